@@ -35,33 +35,65 @@ class tst_ProjectChanges : public QObject
         return dcp;
     }
 
-    // A new tag added as the engineer adds it: the project tree's
-    // "Variable Manager", Edit > New variable..., its name typed, OK.
-    bool addTag(MainWindow &w, const QString &name)
+    // The project tree's "Variable Manager" opened as the engineer opens
+    // it, shown and handed to work, then closed; a tag editor it opens is
+    // shown and handed to edit, whose answer it gives (cancelled without
+    // edit).
+    void inVariableManager(MainWindow &w, const std::function<void(CGVVarManagerDlg &)> &work,
+                           const std::function<int(CGVTagEditDlg &)> &edit = {})
     {
-        bool added = false;
         m_fx.other = [&](QDialog &dialog) {
             if (auto *editor = qobject_cast<CGVTagEditDlg *>(&dialog)) {
+                if (!edit)
+                    return int(QDialog::Rejected);
                 editor->show();
                 if (!QTest::qWaitForWindowExposed(editor))
                     return int(QDialog::Rejected);
-                DialogDriver::type(*editor, "editVariableName", name);
-                DialogDriver::type(*editor, "editBatchNum", QStringLiteral("1"));
-                return DialogDriver::ok(*editor);
+                return edit(*editor);
             }
             auto *manager = qobject_cast<CGVVarManagerDlg *>(&dialog);
             if (!manager)
                 return int(QDialog::Rejected);
             manager->show();
-            if (!QTest::qWaitForWindowExposed(manager))
-                return int(QDialog::Rejected);
-            added = DialogDriver::command(*manager, QStringLiteral("Edit"), QStringLiteral("New variable..."));
+            if (QTest::qWaitForWindowExposed(manager))
+                work(*manager);
             manager->close();
             return int(QDialog::Rejected);
         };
         ProjectFixture::openTreeEntry(w, QStringLiteral("Variable Manager"));
         m_fx.other = nullptr;
+    }
+
+    // A new tag added as the engineer adds it: the project tree's
+    // "Variable Manager", Edit > New variable..., its name typed (and what
+    // more gives), OK.
+    bool addTag(MainWindow &w, const QString &name, const std::function<void(CGVTagEditDlg &)> &more = {})
+    {
+        bool added = false;
+        inVariableManager(
+            w,
+            [&](CGVVarManagerDlg &manager) {
+                added = DialogDriver::command(manager, QStringLiteral("Edit"), QStringLiteral("New variable..."));
+            },
+            [&](CGVTagEditDlg &editor) {
+                DialogDriver::type(editor, "editVariableName", name);
+                DialogDriver::type(editor, "editBatchNum", QStringLiteral("1"));
+                if (more)
+                    more(editor);
+                return DialogDriver::ok(editor);
+            });
         return added && w.Project()->FindParamByName(name);
+    }
+
+    // The main window shown and the project opened in it with Open project.
+    bool openProject(MainWindow &w, const QString &dcp)
+    {
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return false;
+        m_fx.chosenFile = dcp;
+        w.OpenProj();
+        return true;
     }
 
     // A shape of the kind named on the page, inside r.
@@ -241,10 +273,7 @@ void tst_ProjectChanges::keptChangesOfferedAtOpen()
     const QByteArray saved = FileBytes(dcp);
     {
         MainWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        m_fx.chosenFile = dcp;
-        w.OpenProj();
+        QVERIFY(openProject(w, dcp));
         QVERIFY(addTag(w, QStringLiteral("Level")));
         QVERIFY(QMetaObject::invokeMethod(w.AutoSaveTimer(), "timeout", Qt::DirectConnection));
         QVERIFY(QFileInfo::exists(copy));
@@ -318,10 +347,7 @@ void tst_ProjectChanges::deletingAPageNamesItsOpeners()
     QVERIFY(writePage(folder + QStringLiteral("Spare.pvg"), [](CGVPage *) {}));
 
     MainWindow w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    m_fx.chosenFile = dcp;
-    w.OpenProj();
+    QVERIFY(openProject(w, dcp));
     QTreeWidget *tree = w.ProjectTree();
     QTreeWidgetItem *entry = ProjectFixture::treeItem(w, page);
     QVERIFY(entry);
@@ -383,10 +409,7 @@ void tst_ProjectChanges::renamedTagFollowsInThePages()
     }));
 
     MainWindow w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    m_fx.chosenFile = dcp;
-    w.OpenProj();
+    QVERIFY(openProject(w, dcp));
     QVERIFY(addTag(w, QStringLiteral("Setpoint")));
     QVERIFY(addTag(w, QStringLiteral("Setpoint2")));
     if (openWindow)
@@ -396,51 +419,40 @@ void tst_ProjectChanges::renamedTagFollowsInThePages()
 
     m_fx.messages.clear();
     m_fx.answer = answer;
-    m_fx.other = [&](QDialog &dialog) {
-        if (auto *editor = qobject_cast<CGVTagEditDlg *>(&dialog)) {
-            editor->show();
-            if (!QTest::qWaitForWindowExposed(editor))
-                return int(QDialog::Rejected);
-            DialogDriver::type(*editor, "editVariableName", QStringLiteral("SP1"));
-            return DialogDriver::ok(*editor);
-        }
-        auto *manager = qobject_cast<CGVVarManagerDlg *>(&dialog);
-        if (!manager)
-            return int(QDialog::Rejected);
-        manager->show();
-        if (!QTest::qWaitForWindowExposed(manager))
-            return int(QDialog::Rejected);
-        auto *table = manager->findChild<QTableView *>(QStringLiteral("listVars"));
-        int row = -1;
-        for (int r = 0; r < manager->Filter()->rowCount(); ++r) {
-            if (manager->Filter()->index(r, 0).data().toString() == QLatin1String("Setpoint"))
-                row = r;
-        }
-        if (row < 0)
-            return int(QDialog::Rejected);
-        // The name cell, or the kind cell whose double click opens the editor.
-        const QModelIndex index = manager->Filter()->index(row, how == QLatin1String("cell") ? 0 : 1);
-        table->scrollTo(index);
-        const QPoint at = table->visualRect(index).center();
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
-        if (how == QLatin1String("cell")) {
-            QLineEdit *edit = nullptr;
-            for (QLineEdit *e : table->viewport()->findChildren<QLineEdit *>()) {
-                if (e->isVisible())
-                    edit = e;
+    inVariableManager(
+        w,
+        [&](CGVVarManagerDlg &manager) {
+            auto *table = manager.findChild<QTableView *>(QStringLiteral("listVars"));
+            int row = -1;
+            for (int r = 0; r < manager.Filter()->rowCount(); ++r) {
+                if (manager.Filter()->index(r, 0).data().toString() == QLatin1String("Setpoint"))
+                    row = r;
             }
-            if (!edit)
-                return int(QDialog::Rejected);
-            DialogDriver::retype(edit, QStringLiteral("SP1"));
-            QTest::keyClick(edit, Qt::Key_Return);
-            QTest::qWaitFor([&] { return w.Project()->FindParamByName(QStringLiteral("SP1")); }, 5000);
-        }
-        manager->close();
-        return int(QDialog::Rejected);
-    };
-    ProjectFixture::openTreeEntry(w, QStringLiteral("Variable Manager"));
-    m_fx.other = nullptr;
+            if (row < 0)
+                return;
+            // The name cell, or the kind cell whose double click opens the editor.
+            const QModelIndex index = manager.Filter()->index(row, how == QLatin1String("cell") ? 0 : 1);
+            table->scrollTo(index);
+            const QPoint at = table->visualRect(index).center();
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+            if (how == QLatin1String("cell")) {
+                QLineEdit *edit = nullptr;
+                for (QLineEdit *e : table->viewport()->findChildren<QLineEdit *>()) {
+                    if (e->isVisible())
+                        edit = e;
+                }
+                if (!edit)
+                    return;
+                DialogDriver::retype(edit, QStringLiteral("SP1"));
+                QTest::keyClick(edit, Qt::Key_Return);
+                QTest::qWaitFor([&] { return w.Project()->FindParamByName(QStringLiteral("SP1")); }, 5000);
+            }
+        },
+        [](CGVTagEditDlg &editor) {
+            DialogDriver::type(editor, "editVariableName", QStringLiteral("SP1"));
+            return DialogDriver::ok(editor);
+        });
     QVERIFY(w.Project()->FindParamByName(QStringLiteral("SP1")));
     QVERIFY(!w.Project()->FindParamByName(QStringLiteral("Setpoint")));
 
@@ -494,38 +506,18 @@ void tst_ProjectChanges::renamedTagPlaysInTheRuntime()
         setText(place(p, 27, valueRect, QStringLiteral("Value1")), P_ID_VALUE_CONDITION, QStringLiteral("Setpoint"));
     }));
     MainWindow w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    m_fx.chosenFile = dcp;
-    w.OpenProj();
+    QVERIFY(openProject(w, dcp));
     // A memory tag of 62, added and saved as the engineer does.
-    m_fx.other = [&](QDialog &dialog) {
-        if (auto *editor = qobject_cast<CGVTagEditDlg *>(&dialog)) {
-            editor->show();
-            if (!QTest::qWaitForWindowExposed(editor))
-                return int(QDialog::Rejected);
-            DialogDriver::type(*editor, "editVariableName", QStringLiteral("Setpoint"));
-            DialogDriver::type(*editor, "editBatchNum", QStringLiteral("1"));
-            DialogDriver::choose(*editor, "comboBox", QStringLiteral("double"));
-            DialogDriver::type(*editor, "lineEditInit", QStringLiteral("62"));
-            auto *pages = DialogDriver::child<QTabWidget>(*editor, "tabWidget");
-            for (int i = 0; i < pages->count(); ++i) {
-                if (pages->tabText(i) == QLatin1String("IO interface"))
-                    pages->setCurrentIndex(i);
-            }
-            DialogDriver::click(*editor, "chkIsSelfVariable");
-            return DialogDriver::ok(*editor);
+    addTag(w, QStringLiteral("Setpoint"), [](CGVTagEditDlg &editor) {
+        DialogDriver::choose(editor, "comboBox", QStringLiteral("double"));
+        DialogDriver::type(editor, "lineEditInit", QStringLiteral("62"));
+        auto *pages = DialogDriver::child<QTabWidget>(editor, "tabWidget");
+        for (int i = 0; i < pages->count(); ++i) {
+            if (pages->tabText(i) == QLatin1String("IO interface"))
+                pages->setCurrentIndex(i);
         }
-        auto *manager = qobject_cast<CGVVarManagerDlg *>(&dialog);
-        if (!manager)
-            return int(QDialog::Rejected);
-        manager->show();
-        if (QTest::qWaitForWindowExposed(manager))
-            DialogDriver::command(*manager, QStringLiteral("Edit"), QStringLiteral("New variable..."));
-        manager->close();
-        return int(QDialog::Rejected);
-    };
-    ProjectFixture::openTreeEntry(w, QStringLiteral("Variable Manager"));
+        DialogDriver::click(editor, "chkIsSelfVariable");
+    });
     QVERIFY(w.Project()->FindParamByName(QStringLiteral("Setpoint")));
     ProjectFixture::action(w, QStringLiteral("Save project"))->trigger();
 
@@ -548,16 +540,10 @@ void tst_ProjectChanges::renamedTagPlaysInTheRuntime()
     // Renamed in its name cell; the question answered as given.
     auto rename = [&](const QString &from, const QString &to, int answer) {
         m_fx.answer = answer;
-        m_fx.other = [&](QDialog &dialog) {
-            auto *manager = qobject_cast<CGVVarManagerDlg *>(&dialog);
-            if (!manager)
-                return int(QDialog::Rejected);
-            manager->show();
-            if (!QTest::qWaitForWindowExposed(manager))
-                return int(QDialog::Rejected);
-            auto *table = manager->findChild<QTableView *>(QStringLiteral("listVars"));
-            for (int r = 0; r < manager->Filter()->rowCount(); ++r) {
-                const QModelIndex index = manager->Filter()->index(r, 0);
+        inVariableManager(w, [&](CGVVarManagerDlg &manager) {
+            auto *table = manager.findChild<QTableView *>(QStringLiteral("listVars"));
+            for (int r = 0; r < manager.Filter()->rowCount(); ++r) {
+                const QModelIndex index = manager.Filter()->index(r, 0);
                 if (index.data().toString() != from)
                     continue;
                 table->scrollTo(index);
@@ -573,11 +559,7 @@ void tst_ProjectChanges::renamedTagPlaysInTheRuntime()
                     break;
                 }
             }
-            manager->close();
-            return int(QDialog::Rejected);
-        };
-        ProjectFixture::openTreeEntry(w, QStringLiteral("Variable Manager"));
-        m_fx.other = nullptr;
+        });
         ProjectFixture::action(w, QStringLiteral("Save project"))->trigger();
         return bool(w.Project()->FindParamByName(to));
     };

@@ -45,6 +45,13 @@ private:
 
     bool buildProject(const QString &folder);
     GraphPage *page();
+    // The page shown for a case, the registers set back to their presets,
+    // the writes so far and the messages forgotten; null where there is no
+    // page or a register did not come back (the case has failed then).
+    GraphPage *startCase(const QStringList &registers = {});
+    // The operator taps the edit box and types over what it holds; its
+    // line, null where the box has none.
+    QLineEdit *typeIntoBox(GraphPage *p, const QString &key, const QString &typed);
     CGVDrawShape *shape(const QString &key) { return page()->GetCurPage()->FindShapeWithKey1(key); }
     QStringList writesSinceLast();
     void resetRegister(const QString &name);
@@ -151,6 +158,15 @@ void send(QWidget *w, QEvent::Type type, const QPoint &p, Qt::MouseButtons held 
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, p, w->mapToGlobal(p), button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
+}
+
+// What the window system sends for two quick clicks.
+void sendDoubleClick(QWidget *w, const QPoint &at)
+{
+    send(w, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    send(w, QEvent::MouseButtonRelease, at);
+    send(w, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    send(w, QEvent::MouseButtonRelease, at);
 }
 
 const GVPRect kTexts(40, 40, 200, 80);
@@ -328,6 +344,39 @@ GraphPage *tst_OperatorWrites::page()
     return p;
 }
 
+GraphPage *tst_OperatorWrites::startCase(const QStringList &registers)
+{
+    GraphPage *p = page();
+    if (!p) {
+        QTest::qFail("the runtime shows no page", __FILE__, __LINE__);
+        return nullptr;
+    }
+    for (const QString &name : registers) {
+        resetRegister(name);
+        if (QTest::currentTestFailed())
+            return nullptr;
+    }
+    writesSinceLast();
+    m_messages.clear();
+    return p;
+}
+
+QLineEdit *tst_OperatorWrites::typeIntoBox(GraphPage *p, const QString &key, const QString &typed)
+{
+    auto *box = dynamic_cast<CGVPKelvraBaseShape *>(shape(key));
+    if (!box)
+        return nullptr;
+    DemoRuntime::Tap(p, centre(box));
+    auto *line = box->GetCurControl() ? qobject_cast<QLineEdit *>(box->GetCurControl()->GetWndPtr()) : nullptr;
+    if (!line)
+        return nullptr;
+    line->setFocus(Qt::MouseFocusReason);
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Delete);
+    QTest::keyClicks(line, typed);
+    return line;
+}
+
 QStringList tst_OperatorWrites::writesSinceLast()
 {
     // A marker written last arrives after every write queued before it.
@@ -458,14 +507,10 @@ void tst_OperatorWrites::eventTexts()
     QFETCH(QString, tagName);
     QFETCH(double, value);
 
-    GraphPage *p = page();
-    QVERIFY(p);
     theApp()->SetCurrentUser(nullptr);
-    for (const char *name : {"Expr", "Zone", "Sw"})
-        resetRegister(QLatin1String(name));
-    if (QTest::currentTestFailed())
+    GraphPage *p = startCase({QStringLiteral("Expr"), QStringLiteral("Zone"), QStringLiteral("Sw")});
+    if (!p)
         return;
-    writesSinceLast();
     CGVDrawShape *texts = shape(QStringLiteral("Texts"));
     CGVDrawShape *sw = shape(QStringLiteral("Switch"));
     QVERIFY(texts && sw);
@@ -490,11 +535,7 @@ void tst_OperatorWrites::eventTexts()
         send(p, QEvent::MouseMove, at);
         break;
     case DoubleClick:
-        // What the window system sends for two quick clicks.
-        send(p, QEvent::MouseButtonPress, at, Qt::LeftButton);
-        send(p, QEvent::MouseButtonRelease, at);
-        send(p, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
-        send(p, QEvent::MouseButtonRelease, at);
+        sendDoubleClick(p, at);
         break;
     default:
         DemoRuntime::Tap(p, at);
@@ -524,12 +565,9 @@ void tst_OperatorWrites::hoverWithoutRightLeavesTheDeviceValue()
 {
     // The device holds 77 in the zone register; a user without the shape's
     // right hovers over a shape whose hover text sets 55.
-    GraphPage *p = page();
-    QVERIFY(p);
-    resetRegister(QStringLiteral("Zone"));
-    if (QTest::currentTestFailed())
+    GraphPage *p = startCase({QStringLiteral("Zone")});
+    if (!p)
         return;
-    writesSinceLast();
     CGVDrawShape *texts = shape(QStringLiteral("Texts"));
     setProp(texts, P_SHAPE_ONWHILE_EXP, text(QStringLiteral("Zone,55")));
     setProp(texts, 2301, text(QStringLiteral("1")));
@@ -607,13 +645,9 @@ void tst_OperatorWrites::quickClicksOnASwitch()
 {
     QFETCH(int, clicks);
     QFETCH(QStringList, writes);
-    GraphPage *p = page();
-    QVERIFY(p);
-    resetRegister(QStringLiteral("Sw"));
-    if (QTest::currentTestFailed())
+    GraphPage *p = startCase({QStringLiteral("Sw")});
+    if (!p)
         return;
-    writesSinceLast();
-    m_messages.clear();
     CGVDrawShape *sw = shape(QStringLiteral("Switch"));
     QVERIFY(sw);
     p->UpdateParamData(p->GetCurPage());
@@ -647,13 +681,9 @@ void tst_OperatorWrites::quickClicksOnASwitch()
 // holds: each click's write goes out with its own value, on and then off.
 void tst_OperatorWrites::clicksQueuedTogetherOnASwitch()
 {
-    GraphPage *p = page();
-    QVERIFY(p);
-    resetRegister(QStringLiteral("Sw"));
-    if (QTest::currentTestFailed())
+    GraphPage *p = startCase({QStringLiteral("Sw")});
+    if (!p)
         return;
-    writesSinceLast();
-    m_messages.clear();
     CGVDrawShape *sw = shape(QStringLiteral("Switch"));
     QVERIFY(sw);
     p->UpdateParamData(p->GetCurPage());
@@ -670,11 +700,7 @@ void tst_OperatorWrites::clicksQueuedTogetherOnASwitch()
     }
     QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(held), "the slave held no request within 30 s", 30000);
     // The port thread waits for the held reply while both clicks queue.
-    const QPoint at = centre(sw);
-    send(p, QEvent::MouseButtonPress, at, Qt::LeftButton);
-    send(p, QEvent::MouseButtonRelease, at);
-    send(p, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
-    send(p, QEvent::MouseButtonRelease, at);
+    sendDoubleClick(p, centre(sw));
     QVERIFY(QFile::remove(hold.file));
 
     const QStringList got = writesSinceLast();
@@ -697,21 +723,13 @@ void tst_OperatorWrites::writesToAnUnknownTagAreTold()
 {
     QFETCH(QString, key);
     QFETCH(QString, told);
-    GraphPage *p = page();
-    QVERIFY(p);
-    writesSinceLast();
-    m_messages.clear();
+    GraphPage *p = startCase();
+    if (!p)
+        return;
     const int events = theApp()->Events().size();
     if (key.startsWith(QLatin1String("Edit"))) {
-        auto *box = dynamic_cast<CGVPKelvraBaseShape *>(shape(key));
-        QVERIFY(box);
-        DemoRuntime::Tap(p, centre(box));
-        auto *line = box->GetCurControl() ? qobject_cast<QLineEdit *>(box->GetCurControl()->GetWndPtr()) : nullptr;
+        QLineEdit *line = typeIntoBox(p, key, QStringLiteral("55"));
         QVERIFY(line);
-        line->setFocus(Qt::MouseFocusReason);
-        line->selectAll();
-        QTest::keyClick(line, Qt::Key_Delete);
-        QTest::keyClicks(line, QStringLiteral("55"));
         QTest::keyClick(line, Qt::Key_Return);
         DemoRuntime::Tap(p, kEmpty);
     } else if (key.startsWith(QLatin1String("Number"))) {
@@ -742,14 +760,10 @@ void tst_OperatorWrites::numberDialogShowsZeroWithoutSign()
     QFETCH(QString, typed);
     QFETCH(QStringList, writes);
     QFETCH(double, value);
-    GraphPage *p = page();
-    QVERIFY(p);
     const QString tagName = key.mid(6);
-    resetRegister(tagName);
-    if (QTest::currentTestFailed())
+    GraphPage *p = startCase({tagName});
+    if (!p)
         return;
-    writesSinceLast();
-    m_messages.clear();
     QVERIFY(enterNumber(key, typed));
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(writesSinceLast(), writes);
@@ -772,10 +786,8 @@ void tst_OperatorWrites::disabledLogonIsTold()
 
 void tst_OperatorWrites::lostWriteWhileTyping()
 {
-    GraphPage *p = page();
-    QVERIFY(p);
-    resetRegister(QStringLiteral("S16"));
-    if (QTest::currentTestFailed())
+    GraphPage *p = startCase({QStringLiteral("S16")});
+    if (!p)
         return;
     m_slave.stop();
     const QString device = QStringLiteral("MODBUSTCP_1");
@@ -790,15 +802,8 @@ void tst_OperatorWrites::lostWriteWhileTyping()
     // comes while they type. The real message box this time.
     QVERIFY(enterNumber(QStringLiteral("NumberS16"), QStringLiteral("55")));
     GVSetMessageBoxHook({});
-    auto *box = dynamic_cast<CGVPKelvraBaseShape *>(shape(QStringLiteral("EditBox")));
-    QVERIFY(box);
-    DemoRuntime::Tap(p, centre(box));
-    auto *line = box->GetCurControl() ? qobject_cast<QLineEdit *>(box->GetCurControl()->GetWndPtr()) : nullptr;
+    QLineEdit *line = typeIntoBox(p, QStringLiteral("EditBox"), QStringLiteral("1"));
     QVERIFY(line);
-    line->setFocus(Qt::MouseFocusReason);
-    line->selectAll();
-    QTest::keyClick(line, Qt::Key_Delete);
-    QTest::keyClicks(line, QStringLiteral("1"));
     QString told;
     QTimer typing;
     typing.setInterval(20);

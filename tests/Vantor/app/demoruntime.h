@@ -142,25 +142,35 @@ public:
         return PageOf(page);
     }
 
+    // The operator taps the page's edit box of the key, the page the active
+    // window, and types text over what it holds; its line, null when the box
+    // or its editor is not there.
+    static QLineEdit *TypeOver(GraphPage *page, const QString &key, const QString &text)
+    {
+        QApplication::setActiveWindow(page);
+        auto *box = dynamic_cast<CGVPKelvraBaseShape *>(page->GetCurPage()->FindShapeWithKey1(key));
+        if (!box)
+            return nullptr;
+        const GVPPoint c = box->GetSnapRect().Center();
+        Tap(page, QPoint(c.x, c.y));
+        auto *line = box->GetCurControl() ? qobject_cast<QLineEdit *>(box->GetCurControl()->GetWndPtr()) : nullptr;
+        if (!line)
+            return nullptr;
+        line->setFocus(Qt::MouseFocusReason);
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
+        QTest::keyClicks(line, text);
+        return line;
+    }
+
     // The operator taps the shown input page's setpoint box, types text over
     // what it holds and ends it with Return; false when the box or its
     // editor is not there.
     static bool EnterSetpoint(GraphPage *input, const QString &text)
     {
-        QApplication::setActiveWindow(input);
-        auto *box = dynamic_cast<CGVPKelvraBaseShape *>(
-            input->GetCurPage()->FindShapeWithKey1(QStringLiteral("SetpointEdit")));
-        if (!box)
-            return false;
-        const GVPPoint c = box->GetSnapRect().Center();
-        Tap(input, QPoint(c.x, c.y));
-        auto *line = box->GetCurControl() ? qobject_cast<QLineEdit *>(box->GetCurControl()->GetWndPtr()) : nullptr;
+        QLineEdit *line = TypeOver(input, QStringLiteral("SetpointEdit"), text);
         if (!line)
             return false;
-        line->setFocus(Qt::MouseFocusReason);
-        line->selectAll();
-        QTest::keyClick(line, Qt::Key_Delete);
-        QTest::keyClicks(line, text);
         QTest::keyClick(line, Qt::Key_Return);
         return true;
     }

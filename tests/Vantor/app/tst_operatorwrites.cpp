@@ -49,9 +49,6 @@ private:
     // the writes so far and the messages forgotten; null where there is no
     // page or a register did not come back (the case has failed then).
     GraphPage *startCase(const QStringList &registers = {});
-    // The operator taps the edit box and types over what it holds; its
-    // line, null where the box has none.
-    QLineEdit *typeIntoBox(GraphPage *p, const QString &key, const QString &typed);
     CGVDrawShape *shape(const QString &key) { return page()->GetCurPage()->FindShapeWithKey1(key); }
     QStringList writesSinceLast();
     void resetRegister(const QString &name);
@@ -359,22 +356,6 @@ GraphPage *tst_OperatorWrites::startCase(const QStringList &registers)
     writesSinceLast();
     m_messages.clear();
     return p;
-}
-
-QLineEdit *tst_OperatorWrites::typeIntoBox(GraphPage *p, const QString &key, const QString &typed)
-{
-    auto *box = dynamic_cast<CGVPKelvraBaseShape *>(shape(key));
-    if (!box)
-        return nullptr;
-    DemoRuntime::Tap(p, centre(box));
-    auto *line = box->GetCurControl() ? qobject_cast<QLineEdit *>(box->GetCurControl()->GetWndPtr()) : nullptr;
-    if (!line)
-        return nullptr;
-    line->setFocus(Qt::MouseFocusReason);
-    line->selectAll();
-    QTest::keyClick(line, Qt::Key_Delete);
-    QTest::keyClicks(line, typed);
-    return line;
 }
 
 QStringList tst_OperatorWrites::writesSinceLast()
@@ -728,7 +709,7 @@ void tst_OperatorWrites::writesToAnUnknownTagAreTold()
         return;
     const int events = theApp()->Events().size();
     if (key.startsWith(QLatin1String("Edit"))) {
-        QLineEdit *line = typeIntoBox(p, key, QStringLiteral("55"));
+        QLineEdit *line = DemoRuntime::TypeOver(p, key, QStringLiteral("55"));
         QVERIFY(line);
         QTest::keyClick(line, Qt::Key_Return);
         DemoRuntime::Tap(p, kEmpty);
@@ -802,7 +783,7 @@ void tst_OperatorWrites::lostWriteWhileTyping()
     // comes while they type. The real message box this time.
     QVERIFY(enterNumber(QStringLiteral("NumberS16"), QStringLiteral("55")));
     GVSetMessageBoxHook({});
-    QLineEdit *line = typeIntoBox(p, QStringLiteral("EditBox"), QStringLiteral("1"));
+    QLineEdit *line = DemoRuntime::TypeOver(p, QStringLiteral("EditBox"), QStringLiteral("1"));
     QVERIFY(line);
     QString told;
     QTimer typing;

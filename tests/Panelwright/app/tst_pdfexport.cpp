@@ -149,21 +149,11 @@ void tst_PdfExport::pageGoesThroughThePrintEngine()
 
     // The sheet drawn by pdftoppm is the page's own painting, scaled into
     // place, region by region.
-    const QString stem = m_fx.dir.filePath(QStringLiteral("sheet"));
-    QVERIFY(Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
-                                             QStringLiteral("-singlefile"), pdf, stem}));
-    const QImage sheet = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-    QVERIFY(!sheet.isNull());
-    QVERIFY(sheet.width() > sheet.height());
-    const double scale = std::min(sheet.width() / double(size.width()), sheet.height() / double(size.height()));
-    const QSize fitted(qRound(size.width() * scale), qRound(size.height() * scale));
-    const QPoint at((sheet.width() - fitted.width()) / 2, (sheet.height() - fitted.height()) / 2);
-    const QImage expected = painting.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QImage shown = sheet.copy(QRect(at, fitted));
-    const auto scaled = [&](const QRect &r) {
-        return QRect(QPoint(qRound(r.left() * scale), qRound(r.top() * scale)),
-                     QPoint(qRound(r.right() * scale), qRound(r.bottom() * scale)));
-    };
+    const PdfSheet sheet(pdf, m_fx.dir.filePath(QStringLiteral("sheet")), size);
+    QVERIFY2(!sheet.image.isNull(), "pdftoppm drew no sheet");
+    QVERIFY(sheet.image.width() > sheet.image.height());
+    const QImage expected = painting.scaled(sheet.fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shown = sheet.page();
     const struct
     {
         const char *what;
@@ -176,7 +166,7 @@ void tst_PdfExport::pageGoesThroughThePrintEngine()
         {"page", QRect(20 * u, dial.bottom() + u, size.width() - 22 * u, size.height() - dial.bottom() - 2 * u)},
     };
     for (const auto &region : regions) {
-        const QRect area = scaled(region.area).intersected(shown.rect());
+        const QRect area = sheet.scaled(region.area).intersected(shown.rect());
         QVERIFY(!area.isEmpty());
         // Painted at the sheet's resolution against a scaled picture: edges
         // differ, faces do not.

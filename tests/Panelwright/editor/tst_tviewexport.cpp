@@ -601,27 +601,18 @@ void tst_TViewExport::pdfIsThePageOnOneSheet()
     const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromLatin1(info));
     QVERIFY2(pages.hasMatch(), info.constData());
     QCOMPARE(pages.captured(1).toInt(), 1);
-    const QString stem = m_fx.dir.filePath(QStringLiteral("sheet-pdf"));
-    QVERIFY(Run(QStringLiteral("pdftoppm"),
-                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"), pdf, stem}));
-    const QImage sheet = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-    QVERIFY(!sheet.isNull());
-    QCOMPARE(sheet.width() > sheet.height(), landscape);
+    const PdfSheet sheet(pdf, m_fx.dir.filePath(QStringLiteral("sheet-pdf")), size);
+    QVERIFY2(!sheet.image.isNull(), "pdftoppm drew no sheet");
+    QCOMPARE(sheet.image.width() > sheet.image.height(), landscape);
     // The page fills the sheet one way and is centred the other.
-    const double scale = std::min(sheet.width() / double(size.width()), sheet.height() / double(size.height()));
-    const QSize fitted(qRound(size.width() * scale), qRound(size.height() * scale));
-    const QPoint at((sheet.width() - fitted.width()) / 2, (sheet.height() - fitted.height()) / 2);
-    QVERIFY(fitted.width() >= sheet.width() - 2 || fitted.height() >= sheet.height() - 2);
+    const QSize fitted = sheet.fitted;
+    QVERIFY(fitted.width() >= sheet.image.width() - 2 || fitted.height() >= sheet.image.height() - 2);
     const QImage expected = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QImage shown = sheet.copy(QRect(at, fitted));
+    const QImage shown = sheet.page();
     if (qEnvironmentVariableIsSet("GV_KEEP_IMAGES")) {
-        sheet.save(QStringLiteral("/tmp/h8-sheet.png"));
+        sheet.image.save(QStringLiteral("/tmp/h8-sheet.png"));
         expected.save(QStringLiteral("/tmp/h8-sheet-expected.png"));
     }
-    const auto scaled = [&](const QRect &r) {
-        return QRect(QPoint(qRound(r.left() * scale), qRound(r.top() * scale)),
-                     QPoint(qRound(r.right() * scale), qRound(r.bottom() * scale)));
-    };
     const struct
     {
         const char *what;
@@ -632,7 +623,7 @@ void tst_TViewExport::pdfIsThePageOnOneSheet()
         {"far corner", corner},
     };
     for (const auto &region : regions) {
-        const QRect area = scaled(region.area).intersected(shown.rect());
+        const QRect area = sheet.scaled(region.area).intersected(shown.rect());
         // The sheet is painted at its own resolution, the picture scaled to
         // it: edges differ, faces do not.
         const int differing = Differing(shown.copy(area), expected.copy(area), 64);
@@ -641,8 +632,8 @@ void tst_TViewExport::pdfIsThePageOnOneSheet()
                                 .arg(area.width() * area.height())));
     }
     // The far corner is the sheet's (or the centred page's) last pixels.
-    const QPoint last = at + QPoint(fitted.width() - 3, fitted.height() - 3);
-    QCOMPARE(Rgb(sheet, last.x(), last.y()), QRgb(0x2040E0));
+    const QPoint last = sheet.at + QPoint(fitted.width() - 3, fitted.height() - 3);
+    QCOMPARE(Rgb(sheet.image, last.x(), last.y()), QRgb(0x2040E0));
 }
 
 void tst_TViewExport::exportsLeaveOutNameTags_data()

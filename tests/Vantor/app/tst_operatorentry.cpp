@@ -19,6 +19,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 // What the operator types into the runtime's input shapes and its number
@@ -62,8 +63,9 @@ private:
     GraphPage *entryPage() { return shownPage(QStringLiteral("entry")); }
     // The page of the gauges and the move path, shown.
     GraphPage *dragPage() { return shownPage(QStringLiteral("drags")); }
-    // Another master writes the holding register.
-    bool writeAsAnotherMaster(int address, int value);
+    // Another master writes the holding registers from address, or the
+    // coil, once; what the client said: "written" when the slave confirmed.
+    QString writeAsAnotherMaster(const QString &area, int address, const QStringList &words);
     // Puts the register and its tag back at the preset value.
     void resetRegister(const QString &name);
     // The writes the slave logged since the last call: a marker written last
@@ -484,40 +486,59 @@ GraphPage *tst_OperatorEntry::shownPage(const QString &id)
     return page;
 }
 
-bool tst_OperatorEntry::writeAsAnotherMaster(int address, int value)
+QString tst_OperatorEntry::writeAsAnotherMaster(const QString &area, int address, const QStringList &words)
 {
-    return DemoDevice::mbpoll({QStringLiteral("-r"), QString::number(address), QStringLiteral("127.0.0.1"),
-                               QString::number(value)},
-                              m_port)
-        .contains(QStringLiteral("Written 1 references"));
+    QProcess client;
+    client.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/master_write.py"), QString::number(m_port),
+                             area, QString::number(address)}
+                     + words);
+    // The client gives up on the slave's reply after 60 s itself.
+    if (!client.waitForFinished(90000)) {
+        client.kill();
+        client.waitForFinished();
+        return QStringLiteral("the client did not end within 90 s");
+    }
+    const QString said = QString::fromUtf8(client.readAllStandardOutput()).trimmed();
+    return said == QLatin1String("written") ? said : said + QLatin1Char('\n') + QString::fromUtf8(client.readAllStandardError());
 }
 
 void tst_OperatorEntry::resetRegister(const QString &name)
 {
     const Bound *b = bound(name);
     CGVParamObj *t = tag(name);
-    // A write the slave answered too late under load is lost: the reset is
-    // sent again until the slave has it.
-    const QString area = QLatin1String(b->area) == QLatin1String("DO") ? QStringLiteral("co") : QStringLiteral("hr");
-    const QString reset = QStringLiteral("%1 %2 ").arg(area).arg(b->address);
-    bool settled = false;
-    for (int round = 0; !settled && round < 3; ++round) {
-        bool reached = round == 0 && t->m_dCurrentValue == b->preset;
-        for (int attempt = 0; !reached && attempt < 3; ++attempt) {
-            RealTimeDB::SetData(QString::number(b->id), QVariant(double(b->preset)));
-            QCOMPARE(t->m_dCurrentValue, double(b->preset));
-            for (const QString &line : writesSinceLast())
-                reached = reached || line.startsWith(reset);
+    // Set on the slave by another master, not through the runtime's write
+    // path, which is what the rows test.
+    QStringList words;
+    QString area = QStringLiteral("hr");
+    const QLatin1String type(b->type);
+    if (type == QLatin1String("Bit1")) {
+        area = QStringLiteral("co");
+        words << QString::number(b->preset != 0 ? 1 : 0);
+    } else if (type == QLatin1String("Long32") || type == QLatin1String("Float")) {
+        quint32 bits = quint32(qint32(b->preset));
+        if (type == QLatin1String("Float")) {
+            const float f = float(b->preset);
+            std::memcpy(&bits, &f, sizeof bits);
         }
-        QVERIFY(reached);
-        writesSinceLast();
-        // A reading taken before the reset may still arrive; the next ones
-        // hold. A write of the row before that the slave took late can land
-        // after the reset: then the reset goes again.
-        QTest::qWait(200);
-        settled = QTest::qWaitFor([&] { return t->m_dCurrentValue == double(b->preset); }, 5000);
+        words << QString::number(bits & 0xffff) << QString::number(bits >> 16);
+    } else {
+        words << QString::number(quint16(b->preset));
     }
-    QCOMPARE(t->m_dCurrentValue, double(b->preset));
+    const QString said = writeAsAnotherMaster(area, b->address, words);
+    QVERIFY2(said == QLatin1String("written"), qPrintable(said));
+    // The runtime's marker goes out after every reading it took before the
+    // reset: the readings after it, and their updates still posted, bring
+    // the preset.
+    const QString reset = QStringLiteral("%1 %2 %3").arg(area).arg(b->address).arg(words.join(QLatin1Char(' ')));
+    const QStringList writes = writesSinceLast();
+    QVERIFY2(!writes.isEmpty() && writes.last() == reset,
+             qPrintable(QStringLiteral("the slave logged \"%1\" for the reset \"%2\"").arg(writes.join(QStringLiteral(", ")), reset)));
+    QCoreApplication::sendPostedEvents();
+    QTRY_VERIFY2_WITH_TIMEOUT(t->m_dCurrentValue == double(b->preset),
+                              qPrintable(QStringLiteral("tag %1 shows %2 one minute after its register was reset to %3")
+                                             .arg(name).arg(t->m_dCurrentValue).arg(b->preset)),
+                              60000);
 }
 
 void tst_OperatorEntry::openingTheInputPageKeepsTheDeviceValue()
@@ -944,7 +965,8 @@ void tst_OperatorEntry::sliderFollowsTheDevice()
     auto *slider = static_cast<CGVPSliderShape *>(page->GetCurPage()->FindShapeWithKey1(QStringLiteral("Slider")));
     QVERIFY(slider);
     // Another master sets the register to 40.
-    QVERIFY2(writeAsAnotherMaster(18, 40), "mbpoll");
+    const QString said = writeAsAnotherMaster(QStringLiteral("hr"), 18, {QStringLiteral("40")});
+    QVERIFY2(said == QLatin1String("written"), qPrintable(said));
     QTRY_COMPARE_WITH_TIMEOUT(t->m_dCurrentValue, 40.0, 10000);
     QCOMPARE(writesSinceLast(), QStringList{"hr 18 40"});
     // The redraw tick moves the knob to 40: 100 units along the rule.
@@ -1134,7 +1156,8 @@ void tst_OperatorEntry::dragShapesFollowTheDevice()
         return;
     CGVDrawShape *shape = page->GetCurPage()->FindShapeWithKey1(key);
     QVERIFY(shape);
-    QVERIFY(writeAsAnotherMaster(b->address, value));
+    const QString said = writeAsAnotherMaster(QStringLiteral("hr"), b->address, {QString::number(value)});
+    QVERIFY2(said == QLatin1String("written"), qPrintable(said));
     QTRY_COMPARE_WITH_TIMEOUT(t->m_dCurrentValue, double(value), 10000);
     QCOMPARE(writesSinceLast(), QStringList{QStringLiteral("hr %1 %2").arg(b->address).arg(value)});
     // The redraw tick moves the pointer or the cart there.

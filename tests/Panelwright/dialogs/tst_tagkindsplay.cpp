@@ -120,8 +120,10 @@ class tst_TagKindsPlay : public QObject
     }
 
     // The runtime program on the project, logged on as the maintenance
-    // user and kept up while the check has not held, at most a minute.
-    void play(const QString &project, const std::function<bool()> &done)
+    // user and kept up while the check has not held, at most a minute after
+    // the logon; on giving up, what the session printed and logged and what
+    // the check saw.
+    void play(const QString &project, const std::function<bool()> &done, const std::function<QString()> &seen)
     {
         QProcess runtime;
         const QString stop = m_fx.dir.filePath(QStringLiteral("stop"));
@@ -144,15 +146,45 @@ class tst_TagKindsPlay : public QObject
             }
         } ending{stop, runtime};
         QVERIFY(runtime.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(done() || runtime.state() != QProcess::Running, 60000);
+        QString output;
+        // The X session, the program's start and the logon (the password's
+        // derivation among them) take most of a loaded run: the check's own
+        // minute starts once the logon is in the daily log. The log of the
+        // fixture's earlier sessions holds their logons.
+        const QString logon = QStringLiteral("Event 1001 login");
+        const int before = RuntimeSession::dailyLog(m_fx.dir.path()).count(logon);
+        QElapsedTimer clock;
+        clock.start();
+        bool loggedOn = false;
+        while (!(loggedOn = RuntimeSession::dailyLog(m_fx.dir.path()).count(logon) > before)
+               && runtime.state() == QProcess::Running && clock.elapsed() < 120000) {
+            runtime.waitForReadyRead(100);
+            output += QString::fromUtf8(runtime.readAll());
+        }
+        const qint64 toLogon = clock.elapsed();
+        clock.restart();
+        bool held = false;
+        while (loggedOn && !(held = done()) && runtime.state() == QProcess::Running && clock.elapsed() < 60000) {
+            runtime.waitForReadyRead(100);
+            output += QString::fromUtf8(runtime.readAll());
+        }
+        const qint64 waited = clock.elapsed();
         {
             QFile flag(stop);
             QVERIFY(flag.open(QIODevice::WriteOnly));
         }
-        QVERIFY(runtime.waitForFinished(60000));
-        const QString output = QString::fromUtf8(runtime.readAll());
-        QVERIFY2(done(), qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
+        const bool ended = runtime.waitForFinished(60000);
+        output += QString::fromUtf8(runtime.readAll());
+        const QString told = QStringLiteral("the logon %1 after %2 ms; %3 ms later the check %4; the check saw: %5\n"
+                                            "the session printed:\n%6\nits daily log:\n%7")
+                                 .arg(loggedOn ? QStringLiteral("came") : QStringLiteral("had not come"))
+                                 .arg(toLogon)
+                                 .arg(waited)
+                                 .arg(held ? QStringLiteral("held") : QStringLiteral("had not held"), seen(), output,
+                                      RuntimeSession::dailyLog(m_fx.dir.path()));
+        QVERIFY2(held, qPrintable(told));
+        QVERIFY2(ended, qPrintable(QStringLiteral("the session did not end within a minute of the stop; ") + told));
+        QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(told));
     }
 
 private slots:
@@ -224,7 +256,8 @@ private slots:
         }
 
         play(QFileInfo(dcp).absolutePath(),
-             [&] { return written(slave, 101).size() >= 5 && written(slave, 102).size() >= 5; });
+             [&] { return written(slave, 101).size() >= 5 && written(slave, 102).size() >= 5; },
+             [&] { return slave.writes().join(QStringLiteral(", ")); });
         const QList<int> counted = written(slave, 101);
         QStringList log;
         for (int v : counted)
@@ -306,13 +339,19 @@ private slots:
         const QString held = QStringLiteral("SELECT TagName, CurrentValue, LimitValue, Description, ClearTime FROM Alarm");
         // Held for a few history ticks: raised once and not cleared.
         QDateTime raised;
+        QString last = QStringLiteral("no history file");
         play(QFileInfo(dcp).absolutePath(), [&] {
-            if (!QFileInfo::exists(db) || PySqlite::query(db, held).isEmpty())
+            if (!QFileInfo::exists(db))
                 return false;
+            if (PySqlite::query(db, held).isEmpty()) {
+                last = QStringLiteral("no alarm row; tables: ") + PySqlite::tables(db).join(QLatin1Char(' '));
+                return false;
+            }
+            last = QStringLiteral("the alarm row");
             if (!raised.isValid())
                 raised = QDateTime::currentDateTime();
             return raised.secsTo(QDateTime::currentDateTime()) >= 3;
-        });
+        }, [&] { return last; });
         const QList<QStringList> rows = PySqlite::query(db, held);
         QStringList shown;
         for (const QStringList &row : rows)

@@ -15,6 +15,7 @@
 #include "shapes/hmi/hmigaugedialshape.h"
 #include "shapes/hmi/hmigaugeminishape.h"
 
+#include <QtNetwork/QTcpSocket>
 #include <QtWidgets/QSpinBox>
 
 #include <cfloat>
@@ -63,9 +64,10 @@ private:
     GraphPage *entryPage() { return shownPage(QStringLiteral("entry")); }
     // The page of the gauges and the move path, shown.
     GraphPage *dragPage() { return shownPage(QStringLiteral("drags")); }
-    // Another master writes the holding registers from address, or the
-    // coil, once; what the client said: "written" when the slave confirmed.
-    QString writeAsAnotherMaster(const QString &area, int address, const QStringList &words);
+    // Another master writes the holding registers from address ("hr"), or
+    // the coil ("co", one word 0 or 1), once over its own connection to the
+    // slave: "written" when the slave confirmed it, else what it saw.
+    QString writeAsAnotherMaster(const QString &area, int address, const QVector<quint16> &words);
     // Puts the register and its tag back at the preset value.
     void resetRegister(const QString &name);
     // The writes the slave logged since the last call: a marker written last
@@ -85,6 +87,9 @@ private:
     QTemporaryDir m_dir;
     DemoDevice::WriteLogSlave m_slave{m_dir.filePath(QStringLiteral("writes.log"))};
     int m_port = 0;
+    // The other master's connection, kept for the whole test.
+    QTcpSocket m_master;
+    quint16 m_transaction = 0;
     int m_seen = 0;
     int m_mark = 0;
     LindrelTime *m_engine = nullptr;
@@ -486,21 +491,56 @@ GraphPage *tst_OperatorEntry::shownPage(const QString &id)
     return page;
 }
 
-QString tst_OperatorEntry::writeAsAnotherMaster(const QString &area, int address, const QStringList &words)
+QString tst_OperatorEntry::writeAsAnotherMaster(const QString &area, int address, const QVector<quint16> &words)
 {
-    QProcess client;
-    client.start(QStringLiteral("/usr/bin/python3"),
-                 QStringList{QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/master_write.py"), QString::number(m_port),
-                             area, QString::number(address)}
-                     + words);
-    // The client gives up on the slave's reply after 60 s itself.
-    if (!client.waitForFinished(90000)) {
-        client.kill();
-        client.waitForFinished();
-        return QStringLiteral("the client did not end within 90 s");
+    if (m_master.state() != QAbstractSocket::ConnectedState) {
+        m_master.abort();
+        m_master.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_port));
+        if (!QTest::qWaitFor([&] { return m_master.state() == QAbstractSocket::ConnectedState; }, 60000))
+            return QStringLiteral("no connection to port %1 within 60 s: %2").arg(m_port).arg(m_master.errorString());
     }
-    const QString said = QString::fromUtf8(client.readAllStandardOutput()).trimmed();
-    return said == QLatin1String("written") ? said : said + QLatin1Char('\n') + QString::fromUtf8(client.readAllStandardError());
+    // Function 5 sets one coil, function 16 writes the registers; unit 1.
+    QByteArray pdu;
+    auto put16 = [&pdu](int v) {
+        pdu.append(char((v >> 8) & 0xff));
+        pdu.append(char(v & 0xff));
+    };
+    const bool coil = area == QLatin1String("co");
+    if (coil) {
+        pdu.append(char(0x05));
+        put16(address);
+        put16(words.value(0) != 0 ? 0xff00 : 0x0000);
+    } else {
+        pdu.append(char(0x10));
+        put16(address);
+        put16(words.size());
+        pdu.append(char(words.size() * 2));
+        for (quint16 w : words)
+            put16(w);
+    }
+    const QByteArray echo = pdu.left(5);
+    const quint16 id = ++m_transaction;
+    QByteArray request;
+    request.append(char(id >> 8)).append(char(id & 0xff)).append(2, '\0');
+    request.append(char(((pdu.size() + 1) >> 8) & 0xff)).append(char((pdu.size() + 1) & 0xff)).append(char(1));
+    request += pdu;
+    m_master.readAll();
+    if (m_master.write(request) != request.size())
+        return QStringLiteral("the request could not be sent: %1").arg(m_master.errorString());
+    // The one reply: its length is in bytes 4 and 5 of the header.
+    QByteArray reply;
+    auto complete = [&] {
+        reply += m_master.readAll();
+        return reply.size() >= 6 && reply.size() >= 6 + ((quint8(reply[4]) << 8) | quint8(reply[5]));
+    };
+    if (!QTest::qWaitFor(complete, 60000))
+        return QStringLiteral("no whole reply within 60 s, got \"%1\" (%2)")
+            .arg(QString::fromLatin1(reply.toHex(' ')), m_master.errorString());
+    const QByteArray expected = request.left(4) + QByteArray("\0\6\1", 3) + echo;
+    if (reply != expected)
+        return QStringLiteral("the slave answered \"%1\", not \"%2\"")
+            .arg(QString::fromLatin1(reply.toHex(' ')), QString::fromLatin1(expected.toHex(' ')));
+    return QStringLiteral("written");
 }
 
 void tst_OperatorEntry::resetRegister(const QString &name)
@@ -509,28 +549,32 @@ void tst_OperatorEntry::resetRegister(const QString &name)
     CGVParamObj *t = tag(name);
     // Set on the slave by another master, not through the runtime's write
     // path, which is what the rows test.
-    QStringList words;
+    QVector<quint16> words;
     QString area = QStringLiteral("hr");
     const QLatin1String type(b->type);
     if (type == QLatin1String("Bit1")) {
         area = QStringLiteral("co");
-        words << QString::number(b->preset != 0 ? 1 : 0);
+        words << quint16(b->preset != 0 ? 1 : 0);
     } else if (type == QLatin1String("Long32") || type == QLatin1String("Float")) {
+        // Lowest word first, as the runtime's driver lays them out.
         quint32 bits = quint32(qint32(b->preset));
         if (type == QLatin1String("Float")) {
             const float f = float(b->preset);
             std::memcpy(&bits, &f, sizeof bits);
         }
-        words << QString::number(bits & 0xffff) << QString::number(bits >> 16);
+        words << quint16(bits & 0xffff) << quint16(bits >> 16);
     } else {
-        words << QString::number(quint16(b->preset));
+        words << quint16(b->preset);
     }
     const QString said = writeAsAnotherMaster(area, b->address, words);
     QVERIFY2(said == QLatin1String("written"), qPrintable(said));
     // The runtime's marker goes out after every reading it took before the
     // reset: the readings after it, and their updates still posted, bring
     // the preset.
-    const QString reset = QStringLiteral("%1 %2 %3").arg(area).arg(b->address).arg(words.join(QLatin1Char(' ')));
+    QStringList logged;
+    for (quint16 w : words)
+        logged << QString::number(w);
+    const QString reset = QStringLiteral("%1 %2 %3").arg(area).arg(b->address).arg(logged.join(QLatin1Char(' ')));
     const QStringList writes = writesSinceLast();
     QVERIFY2(!writes.isEmpty() && writes.last() == reset,
              qPrintable(QStringLiteral("the slave logged \"%1\" for the reset \"%2\"").arg(writes.join(QStringLiteral(", ")), reset)));
@@ -965,7 +1009,7 @@ void tst_OperatorEntry::sliderFollowsTheDevice()
     auto *slider = static_cast<CGVPSliderShape *>(page->GetCurPage()->FindShapeWithKey1(QStringLiteral("Slider")));
     QVERIFY(slider);
     // Another master sets the register to 40.
-    const QString said = writeAsAnotherMaster(QStringLiteral("hr"), 18, {QStringLiteral("40")});
+    const QString said = writeAsAnotherMaster(QStringLiteral("hr"), 18, {40});
     QVERIFY2(said == QLatin1String("written"), qPrintable(said));
     QTRY_COMPARE_WITH_TIMEOUT(t->m_dCurrentValue, 40.0, 10000);
     QCOMPARE(writesSinceLast(), QStringList{"hr 18 40"});
@@ -1156,7 +1200,7 @@ void tst_OperatorEntry::dragShapesFollowTheDevice()
         return;
     CGVDrawShape *shape = page->GetCurPage()->FindShapeWithKey1(key);
     QVERIFY(shape);
-    const QString said = writeAsAnotherMaster(QStringLiteral("hr"), b->address, {QString::number(value)});
+    const QString said = writeAsAnotherMaster(QStringLiteral("hr"), b->address, {quint16(value)});
     QVERIFY2(said == QLatin1String("written"), qPrintable(said));
     QTRY_COMPARE_WITH_TIMEOUT(t->m_dCurrentValue, double(value), 10000);
     QCOMPARE(writesSinceLast(), QStringList{QStringLiteral("hr %1 %2").arg(b->address).arg(value)});

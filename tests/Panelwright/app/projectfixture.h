@@ -496,6 +496,16 @@ protected:
         return shape;
     }
 
+    // A text frame in the logical rectangle, filled with the colour, named
+    // and on top of the page.
+    CGVDrawShape *namedFrame(const QRect &r, QRgb fill, const QString &name)
+    {
+        CGVDrawShape *shape = newShape(3, logical(r), fill);
+        shape->SetKeyId1(name);
+        page()->InsertObject(shape, 0xFFFF);
+        return shape;
+    }
+
     void mark(CGVDrawShape *shape) { kernel()->MarkObj(shape, kernel()->GetPageViewPvNum(0)); }
 
     // Marks the shape as the user does: a click on its centre, with Shift

@@ -9,13 +9,7 @@ class tst_FarShapeSave : public QObject, public PageWindowFixture
 {
     Q_OBJECT
 
-    CGVDrawShape *rect(const QRect &r, const QString &name)
-    {
-        CGVDrawShape *shape = newShape(3, logical(r), 0x3060C0);
-        shape->SetKeyId1(name);
-        page()->InsertObject(shape, 0xFFFF);
-        return shape;
-    }
+    CGVDrawShape *rect(const QRect &r, const QString &name) { return namedFrame(r, 0x3060C0, name); }
 
     // Ctrl+S on the page window, the file named in the save dialog.
     bool saveAs(const QString &file)

@@ -27,13 +27,7 @@ class tst_HMISetUndo : public QObject, public PageWindowFixture
 {
     Q_OBJECT
 
-    CGVDrawShape *rect(const QRect &r, const QString &name)
-    {
-        CGVDrawShape *shape = newShape(3, logical(r), 0xFFFFFF);
-        shape->SetKeyId1(name);
-        page()->InsertObject(shape, 0xFFFF);
-        return shape;
-    }
+    CGVDrawShape *rect(const QRect &r, const QString &name) { return namedFrame(r, 0xFFFFFF, name); }
 
     // HMI settings on the marked shapes: the value page given the tag, OK
     // (or Cancel in the settings dialog when accept is false).

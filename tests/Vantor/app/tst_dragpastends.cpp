@@ -1,13 +1,6 @@
 #include "../drivers/stationpeer.h"
-#include "demodevice.h"
-#include "demoruntime.h"
+#include "operatorpage.h"
 
-#include "Vantor/core/realtimedb.h"
-#include "kernel/items/gvpropids.h"
-#include "kernel/items/gvuserproperties.h"
-#include "kernel/model/gvdatamodel.h"
-#include "kernel/shapes/gvrectshape.h"
-#include "shapes/hmi/gvpmovepathshape.h"
 #include "shapes/hmi/gvpslidershape.h"
 #include "shapes/hmi/hmigaugedialshape.h"
 #include "shapes/hmi/hmigaugeminishape.h"
@@ -37,7 +30,7 @@ private slots:
 
 private:
     bool buildProject(const QString &folder);
-    GraphPage *dragPage();
+    GraphPage *dragPage() { return OperatorPage::shownPage(QStringLiteral("drags")); }
     // What the mini gauge of the key turns about: the centre of its bound
     // rectangle, which takes in its line.
     GVPPoint miniCentre(const QString &key = QStringLiteral("Mini"));
@@ -160,83 +153,28 @@ bool tst_DragPastEnds::buildProject(const QString &folder)
     CWorkSpaceObj project;
     if (!project.OpenDocument(file))
         return false;
-    auto *net = dynamic_cast<NetDevice *>(project.Devices().getDeviceInfoObjectByName(QStringLiteral("MODBUSTCP_1")));
-    if (!net)
+    if (!OperatorPage::pointDevice(project, m_port))
         return false;
-    net->m_nPort = m_port;
-    net->m_strPortSettings = QStringLiteral("127.0.0.1|%1|0|1000").arg(m_port);
-    for (const Bound &b : kBound) {
-        auto *tag = new CGVParamObj;
-        tag->m_nID = b.id;
-        tag->m_strIDText = QString::number(b.id);
-        tag->m_strTagName = tag->m_strName = QLatin1String(b.name);
-        tag->m_nKind = CGVParamObj::KindRealTime;
-        tag->m_Value.nKind = isFloat(b) ? 3 : 2;
-        tag->m_strSignalClass = QStringLiteral("Analog");
-        tag->m_dMinValue = 0;
-        tag->m_dMaxValue = b.address == 99 ? 65535 : b.max;
-        tag->m_strIOConnect = QStringLiteral("0,0,0,MODBUSTCP_1,读写,1,9999,AO,0,%1,0,%2,1,0,0")
-                                  .arg(b.address)
-                                  .arg(QLatin1String(b.type));
-        project.AddParam(tag);
-    }
+    for (const Bound &b : kBound)
+        project.AddParam(OperatorPage::boundTag(b.name, b.id, isFloat(b) ? 3 : 2, QStringLiteral("Analog"), 0,
+                                                b.address == 99 ? 65535 : b.max, "AO", b.address, b.type));
     if (!project.SaveDocument(file))
         return false;
 
     CGVDataModel model;
-    CGVPage *page = model.AllocPage(0);
-    page->SetSize(GVPSize(800, 600));
-    page->SetBorder(20, 20, 20, 20);
-    page->SetName(QStringLiteral("Drags"));
-    model.InsertPage(page);
+    CGVPage *page = OperatorPage::newPage(model, QStringLiteral("Drags"));
     auto *slider = new CGVPSliderShape;
     slider->NbcSetSnapRect(kSlider);
-    slider->SetMinValue(0);
-    slider->SetMaxValue(100);
-    slider->SetKeyId1(QStringLiteral("Slide"));
-    slider->SetKeyId3(QStringLiteral("Slide"));
-    page->InsertObject(slider);
+    OperatorPage::insertBound(page, slider, QStringLiteral("Slide"), 0, 100);
     auto *dial = new CHMIGaugeDialShape;
     dial->NbcSetLogicRect(kDial);
-    dial->SetMinValue(0);
-    dial->SetMaxValue(100);
-    dial->SetKeyId1(QStringLiteral("Knob"));
-    dial->SetKeyId3(QStringLiteral("Knob"));
-    page->InsertObject(dial);
-    auto *mini = new CHMIGaugeMiniShape;
-    mini->NbcSetLogicRect(kMini);
-    mini->SetMinValue(0);
-    mini->SetMaxValue(100);
-    mini->SetKeyId1(QStringLiteral("Mini"));
-    mini->SetKeyId3(QStringLiteral("Mini"));
-    page->InsertObject(mini);
-    auto *fine = new CHMIGaugeMiniShape;
-    fine->NbcSetLogicRect(kFineMini);
-    fine->SetMinValue(0);
-    fine->SetMaxValue(100);
-    fine->SetKeyId1(QStringLiteral("Fine"));
-    fine->SetKeyId3(QStringLiteral("Fine"));
-    page->InsertObject(fine);
-    auto *path = new CGVPMovePathShape;
-    GVPPoint ends[] = {kTrackFrom, kTrackTo};
-    YPLXPolyPolygon outline;
-    outline.Insert(YPLXPolygon(ends, nullptr, 2, 0));
-    path->NbcSetPathPoly(outline);
-    path->SetKeyId1(QStringLiteral("Track"));
-    path->SetKeyId3(QStringLiteral("Track"));
-    path->SetLinkPathShape(QStringLiteral("Cart"));
-    path->SetMinValue(0);
-    path->SetMaxValue(100);
-    page->InsertObject(path);
-    auto *cart = new CGVRectShape;
-    cart->NbcSetSnapRect(GVPRect(kTrackFrom.x - 10, kTrackFrom.y - 10, kTrackFrom.x + 10, kTrackFrom.y + 10));
-    cart->SetKeyId1(QStringLiteral("Cart"));
-    FANY link;
-    link.nKind = 1;
-    link.strVal = QStringLiteral("Track");
-    if (!cart->PutPropValue(P_ID_LINK_MOVE_PATH_SHAPE, link))
-        cart->AddNewPropertyPtr(new CGVUserProperties(quint16(P_ID_LINK_MOVE_PATH_SHAPE), link));
-    page->InsertObject(cart);
+    OperatorPage::insertBound(page, dial, QStringLiteral("Knob"), 0, 100);
+    for (const auto &mini : {std::make_pair("Mini", kMini), std::make_pair("Fine", kFineMini)}) {
+        auto *gauge = new CHMIGaugeMiniShape;
+        gauge->NbcSetLogicRect(mini.second);
+        OperatorPage::insertBound(page, gauge, QLatin1String(mini.first), 0, 100);
+    }
+    OperatorPage::insertTrack(page, kTrackFrom, kTrackTo);
     return model.SaveDocument(folder + QStringLiteral("/pagefiles/drags.pvg"));
 }
 
@@ -269,29 +207,9 @@ void tst_DragPastEnds::initTestCase()
 
 void tst_DragPastEnds::cleanupTestCase()
 {
-    if (m_engine) {
-        m_engine->Stop();
-        m_engine->Unload();
-        delete m_engine;
-    }
+    OperatorPage::stopEngine(m_engine);
     m_runtime.reset();
     m_slave.stop();
-}
-
-GraphPage *tst_DragPastEnds::dragPage()
-{
-    GraphPageManager *pages = GraphPageManager::getInstance();
-    GraphPage *page = pages->getGraphPageById(QStringLiteral("drags"));
-    if (!page) {
-        theApp()->openGraphPage(QStringLiteral("drags.pvg"));
-        page = pages->getGraphPageById(QStringLiteral("drags"));
-    }
-    if (!page)
-        return nullptr;
-    page->show();
-    page->raise();
-    QApplication::setActiveWindow(page);
-    return page;
 }
 
 GVPPoint tst_DragPastEnds::miniCentre(const QString &key)
@@ -316,16 +234,7 @@ void tst_DragPastEnds::pressAndMove(GraphPage *page, const QString &key, const Q
 
 QStringList tst_DragPastEnds::writesSinceLast()
 {
-    ++m_mark;
-    RealTimeDB::SetData(QString::number(bound(QStringLiteral("Mark")).id), QVariant(double(m_mark)));
-    const QString marker = QStringLiteral("hr 99 %1").arg(m_mark);
-    QStringList lines;
-    if (!QTest::qWaitFor([&] { return (lines = m_slave.writes()).contains(marker); }, 10000))
-        return {QStringLiteral("no marker \"%1\" in the write log: %2").arg(marker, lines.join(QLatin1String(", ")))};
-    const int at = lines.indexOf(marker);
-    const QStringList writes = lines.mid(m_seen, at - m_seen);
-    m_seen = at + 1;
-    return writes;
+    return OperatorPage::writesSinceLast(m_slave, bound(QStringLiteral("Mark")).id, m_mark, m_seen);
 }
 
 void tst_DragPastEnds::resetRegister(const QString &name)

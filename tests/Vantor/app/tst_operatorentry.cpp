@@ -1,16 +1,9 @@
 #include "../drivers/stationpeer.h"
-#include "demodevice.h"
-#include "demoruntime.h"
+#include "operatorpage.h"
 
-#include "Vantor/core/realtimedb.h"
-#include "kernel/items/gvpropids.h"
-#include "kernel/items/gvuserproperties.h"
 #include "kernel/items/gvvisualproxy.h"
-#include "kernel/model/gvdatamodel.h"
-#include "kernel/shapes/gvrectshape.h"
 #include "kernel/shapes/gvtextshape.h"
 #include "shapes/controls/gvinputboxshapes.h"
-#include "shapes/hmi/gvpmovepathshape.h"
 #include "shapes/hmi/gvpslidershape.h"
 #include "shapes/hmi/hmigaugedialshape.h"
 #include "shapes/hmi/hmigaugeminishape.h"
@@ -58,12 +51,9 @@ private:
 
     bool buildProject(const QString &folder);
     static bool buildDragPage(const QString &folder);
-    // The page of the project's file id.pvg, opened if it is not yet, shown
-    // in front and active.
-    GraphPage *shownPage(const QString &id);
-    GraphPage *entryPage() { return shownPage(QStringLiteral("entry")); }
+    GraphPage *entryPage() { return OperatorPage::shownPage(QStringLiteral("entry")); }
     // The page of the gauges and the move path, shown.
-    GraphPage *dragPage() { return shownPage(QStringLiteral("drags")); }
+    GraphPage *dragPage() { return OperatorPage::shownPage(QStringLiteral("drags")); }
     // Another master writes the holding registers from address ("hr"), or
     // the coil ("co", one word 0 or 1), once over its own connection to the
     // slave: "written" when the slave confirmed it, else what it saw.
@@ -195,27 +185,9 @@ const Input *input(const QString &key)
     return nullptr;
 }
 
-void setProp(CGVDrawShape *shape, int id, const FANY &value)
-{
-    if (!shape->PutPropValue(id, value))
-        shape->AddNewPropertyPtr(new CGVUserProperties(quint16(id), value));
-}
-
-FANY text(const QString &s)
-{
-    FANY v;
-    v.nKind = 1;
-    v.strVal = s;
-    return v;
-}
-
-FANY flag(bool on)
-{
-    FANY v;
-    v.nKind = 0;
-    v.bVal = on ? 1 : 0;
-    return v;
-}
+using OperatorPage::flag;
+using OperatorPage::setProp;
+using OperatorPage::text;
 
 } // namespace
 
@@ -228,28 +200,12 @@ bool tst_OperatorEntry::buildProject(const QString &folder)
     if (!project.OpenDocument(file))
         return false;
     // The demo's device, on the port the slave of this test serves.
-    DeviceInfoObject *device = project.Devices().getDeviceInfoObjectByName(QStringLiteral("MODBUSTCP_1"));
-    auto *net = dynamic_cast<NetDevice *>(device);
-    if (!net)
+    if (!OperatorPage::pointDevice(project, m_port))
         return false;
-    net->m_nPort = m_port;
-    net->m_strPortSettings = QStringLiteral("127.0.0.1|%1|0|1000").arg(m_port);
-    for (const Bound &b : kBound) {
-        auto *tag = new CGVParamObj;
-        tag->m_nID = b.id;
-        tag->m_strIDText = QString::number(b.id);
-        tag->m_strTagName = tag->m_strName = QLatin1String(b.name);
-        tag->m_nKind = CGVParamObj::KindRealTime;
-        tag->m_Value.nKind = b.kind;
-        tag->m_strSignalClass = b.kind == Digital ? QStringLiteral("Digital") : QStringLiteral("Analog");
-        tag->m_dMinValue = b.min;
-        tag->m_dMaxValue = b.max;
-        tag->m_strIOConnect = QStringLiteral("0,0,0,MODBUSTCP_1,读写,1,9999,%1,0,%2,0,%3,1,0,0")
-                                  .arg(QLatin1String(b.area))
-                                  .arg(b.address)
-                                  .arg(QLatin1String(b.type));
-        project.AddParam(tag);
-    }
+    for (const Bound &b : kBound)
+        project.AddParam(OperatorPage::boundTag(b.name, b.id, b.kind,
+                                                b.kind == Digital ? QStringLiteral("Digital") : QStringLiteral("Analog"),
+                                                b.min, b.max, b.area, b.address, b.type));
     // Users allowed only two pages each; the first may open the start page.
     for (const auto &restricted : {std::pair<const char *, const char *>{"Viewer", "main.pvg&page2.pvg"},
                                    std::pair<const char *, const char *>{"Watcher", "page2.pvg&alarms.pvg"}}) {
@@ -264,11 +220,7 @@ bool tst_OperatorEntry::buildProject(const QString &folder)
         return false;
 
     CGVDataModel model;
-    CGVPage *page = model.AllocPage(0);
-    page->SetSize(GVPSize(800, 600));
-    page->SetBorder(20, 20, 20, 20);
-    page->SetName(QStringLiteral("Entry"));
-    model.InsertPage(page);
+    CGVPage *page = OperatorPage::newPage(model, QStringLiteral("Entry"));
     for (const Input &i : kInputs) {
         CGVDrawShape *shape = PVDraw()->MakeNewObject(100, quint16(i.kind), page, nullptr);
         shape->NbcSetLogicRect(i.rect);
@@ -351,45 +303,17 @@ QPoint onPointer(const CGVDrawShape *gauge, double value, double r)
 bool tst_OperatorEntry::buildDragPage(const QString &folder)
 {
     CGVDataModel model;
-    CGVPage *page = model.AllocPage(0);
-    page->SetSize(GVPSize(800, 600));
-    page->SetBorder(20, 20, 20, 20);
-    page->SetName(QStringLiteral("Drags"));
-    model.InsertPage(page);
+    CGVPage *page = OperatorPage::newPage(model, QStringLiteral("Drags"));
     auto *dial = new CHMIGaugeDialShape;
     dial->NbcSetLogicRect(kDial);
-    dial->SetKeyId1(QStringLiteral("Knob"));
-    dial->SetKeyId3(QStringLiteral("Knob"));
-    dial->SetMinValue(0);
-    dial->SetMaxValue(100);
     dial->SetPatternColor(GVPColor(0x0000FF));
-    page->InsertObject(dial);
+    OperatorPage::insertBound(page, dial, QStringLiteral("Knob"), 0, 100);
     auto *mini = new CHMIGaugeMiniShape;
     mini->NbcSetLogicRect(kMini);
-    mini->SetKeyId1(QStringLiteral("Mini"));
-    mini->SetKeyId3(QStringLiteral("Mini"));
-    mini->SetMinValue(-100);
-    mini->SetMaxValue(100);
     mini->SetPatternColor(GVPColor(0x0000FF));
     mini->SetLineColor(GVPColor(0x00FF00));
-    page->InsertObject(mini);
-    auto *path = new CGVPMovePathShape;
-    GVPPoint ends[] = {kTrackFrom, kTrackTo};
-    YPLXPolyPolygon outline;
-    outline.Insert(YPLXPolygon(ends, nullptr, 2, 0));
-    path->NbcSetPathPoly(outline);
-    path->SetKeyId1(QStringLiteral("Track"));
-    path->SetKeyId3(QStringLiteral("Track"));
-    path->SetLinkPathShape(QStringLiteral("Cart"));
-    path->SetMinValue(0);
-    path->SetMaxValue(100);
-    page->InsertObject(path);
-    auto *cart = new CGVRectShape;
-    cart->NbcSetSnapRect(GVPRect(kTrackFrom.x - 10, kTrackFrom.y - 10, kTrackFrom.x + 10, kTrackFrom.y + 10));
-    cart->SetKeyId1(QStringLiteral("Cart"));
-    cart->SetBkColor(GVPColor(0x0000FF));
-    setProp(cart, P_ID_LINK_MOVE_PATH_SHAPE, text(QStringLiteral("Track")));
-    page->InsertObject(cart);
+    OperatorPage::insertBound(page, mini, QStringLiteral("Mini"), -100, 100);
+    OperatorPage::insertTrack(page, kTrackFrom, kTrackTo)->SetBkColor(GVPColor(0x0000FF));
     return model.SaveDocument(folder + QStringLiteral("/pagefiles/drags.pvg"));
 }
 
@@ -421,31 +345,14 @@ void tst_OperatorEntry::initTestCase()
 
 void tst_OperatorEntry::cleanupTestCase()
 {
-    if (m_engine) {
-        m_engine->Stop();
-        m_engine->Unload();
-        delete m_engine;
-    }
+    OperatorPage::stopEngine(m_engine);
     m_runtime.reset();
     m_slave.stop();
 }
 
 QStringList tst_OperatorEntry::writesSinceLast()
 {
-    ++m_mark;
-    RealTimeDB::SetData(QString::number(bound(QStringLiteral("Mark"))->id), QVariant(double(m_mark)));
-    const QString marker = QStringLiteral("hr 99 %1").arg(m_mark);
-    QStringList lines;
-    QElapsedTimer waited;
-    waited.start();
-    while (!(lines = m_slave.writes()).contains(marker) && waited.elapsed() < 10000)
-        QTest::qWait(20);
-    const int at = lines.indexOf(marker);
-    if (at < 0)
-        return {QStringLiteral("no marker")};
-    const QStringList writes = lines.mid(m_seen, at - m_seen);
-    m_seen = at + 1;
-    return writes;
+    return OperatorPage::writesSinceLast(m_slave, bound(QStringLiteral("Mark"))->id, m_mark, m_seen);
 }
 
 bool tst_OperatorEntry::logOn(const QString &name)
@@ -473,22 +380,6 @@ QPoint centre(const CGVDrawShape *shape)
 CGVPKelvraBaseShape *tst_OperatorEntry::shape(GraphPage *page, const QString &key)
 {
     return dynamic_cast<CGVPKelvraBaseShape *>(page->GetCurPage()->FindShapeWithKey1(key));
-}
-
-GraphPage *tst_OperatorEntry::shownPage(const QString &id)
-{
-    GraphPageManager *pages = GraphPageManager::getInstance();
-    GraphPage *page = pages->getGraphPageById(id);
-    if (!page) {
-        theApp()->openGraphPage(id + QStringLiteral(".pvg"));
-        page = pages->getGraphPageById(id);
-    }
-    if (!page)
-        return nullptr;
-    page->show();
-    page->raise();
-    QApplication::setActiveWindow(page);
-    return page;
 }
 
 QString tst_OperatorEntry::writeAsAnotherMaster(const QString &area, int address, const QVector<quint16> &words)

@@ -1,12 +1,7 @@
 #include "../drivers/stationpeer.h"
-#include "demodevice.h"
-#include "demoruntime.h"
+#include "operatorpage.h"
 
-#include "Vantor/core/realtimedb.h"
-#include "kernel/items/gvpropids.h"
-#include "kernel/items/gvuserproperties.h"
 #include "kernel/items/gvvisualproxy.h"
-#include "kernel/model/gvdatamodel.h"
 #include "kernel/shapes/gvtextshape.h"
 #include "shapes/hmi/gvcheckshape.h"
 
@@ -44,7 +39,7 @@ private:
     enum User { Nobody, Op, Guest };
 
     bool buildProject(const QString &folder);
-    GraphPage *page();
+    GraphPage *page() { return OperatorPage::shownPage(QStringLiteral("writes")); }
     // The page shown for a case, the registers set back to their presets,
     // the writes so far and the messages forgotten; null where there is no
     // page or a register did not come back (the case has failed then).
@@ -121,27 +116,9 @@ const Bound *bound(const QString &name)
 
 enum { TextFrameId = 3, ValueTextId = 27, SwitchId = 100, EditBoxId = 102 };
 
-void setProp(CGVDrawShape *shape, int id, const FANY &value)
-{
-    if (!shape->PutPropValue(id, value))
-        shape->AddNewPropertyPtr(new CGVUserProperties(quint16(id), value));
-}
-
-FANY text(const QString &s)
-{
-    FANY v;
-    v.nKind = 1;
-    v.strVal = s;
-    return v;
-}
-
-FANY flag(bool on)
-{
-    FANY v;
-    v.nKind = 0;
-    v.bVal = on ? 1 : 0;
-    return v;
-}
+using OperatorPage::flag;
+using OperatorPage::setProp;
+using OperatorPage::text;
 
 // The text a display or a button shows.
 QString shownText(const CGVDrawShape *shape)
@@ -194,26 +171,13 @@ bool tst_OperatorWrites::buildProject(const QString &folder)
     CWorkSpaceObj project;
     if (!project.OpenDocument(file))
         return false;
-    auto *net = dynamic_cast<NetDevice *>(project.Devices().getDeviceInfoObjectByName(QStringLiteral("MODBUSTCP_1")));
-    if (!net)
+    if (!OperatorPage::pointDevice(project, m_port))
         return false;
-    net->m_nPort = m_port;
-    net->m_strPortSettings = QStringLiteral("127.0.0.1|%1|0|1000").arg(m_port);
     project.m_bFullScreen = false;
     for (const Bound &b : kBound) {
-        auto *t = new CGVParamObj;
-        t->m_nID = b.id;
-        t->m_strIDText = QString::number(b.id);
-        t->m_strTagName = t->m_strName = QLatin1String(b.name);
-        t->m_nKind = CGVParamObj::KindRealTime;
-        t->m_Value.nKind = b.kind;
-        t->m_strSignalClass = b.kind == Digital ? QStringLiteral("Digital") : QStringLiteral("Analog");
-        t->m_dMinValue = b.min;
-        t->m_dMaxValue = b.max;
-        t->m_strIOConnect = QStringLiteral("0,0,0,MODBUSTCP_1,读写,1,9999,%1,0,%2,0,%3,1,0,0")
-                                .arg(QLatin1String(b.area))
-                                .arg(b.address)
-                                .arg(QLatin1String(b.type));
+        CGVParamObj *t = OperatorPage::boundTag(b.name, b.id, b.kind,
+                                                b.kind == Digital ? QStringLiteral("Digital") : QStringLiteral("Analog"),
+                                                b.min, b.max, b.area, b.address, b.type);
         if (QLatin1String(b.name) == QLatin1String("Zone"))
             t->m_nSafetyZone = 1;
         project.AddParam(t);
@@ -228,11 +192,7 @@ bool tst_OperatorWrites::buildProject(const QString &folder)
         return false;
 
     CGVDataModel model;
-    CGVPage *page = model.AllocPage(0);
-    page->SetSize(GVPSize(800, 600));
-    page->SetBorder(20, 20, 20, 20);
-    page->SetName(QStringLiteral("Writes"));
-    model.InsertPage(page);
+    CGVPage *page = OperatorPage::newPage(model, QStringLiteral("Writes"));
     auto add = [page](int kind, const GVPRect &r, const char *key) {
         CGVDrawShape *s = PVDraw()->MakeNewObject(100, quint16(kind), page, nullptr);
         s->NbcSetLogicRect(r);
@@ -316,29 +276,9 @@ void tst_OperatorWrites::initTestCase()
 void tst_OperatorWrites::cleanupTestCase()
 {
     theApp()->SetCurrentUser(nullptr);
-    if (m_engine) {
-        m_engine->Stop();
-        m_engine->Unload();
-        delete m_engine;
-    }
+    OperatorPage::stopEngine(m_engine);
     m_runtime.reset();
     m_slave.stop();
-}
-
-GraphPage *tst_OperatorWrites::page()
-{
-    GraphPageManager *pages = GraphPageManager::getInstance();
-    GraphPage *p = pages->getGraphPageById(QStringLiteral("writes"));
-    if (!p) {
-        theApp()->openGraphPage(QStringLiteral("writes.pvg"));
-        p = pages->getGraphPageById(QStringLiteral("writes"));
-    }
-    if (!p)
-        return nullptr;
-    p->show();
-    p->raise();
-    QApplication::setActiveWindow(p);
-    return p;
 }
 
 GraphPage *tst_OperatorWrites::startCase(const QStringList &registers)
@@ -360,21 +300,7 @@ GraphPage *tst_OperatorWrites::startCase(const QStringList &registers)
 
 QStringList tst_OperatorWrites::writesSinceLast()
 {
-    // A marker written last arrives after every write queued before it.
-    ++m_mark;
-    RealTimeDB::SetData(QString::number(bound(QStringLiteral("Mark"))->id), QVariant(double(m_mark)));
-    const QString marker = QStringLiteral("hr 99 %1").arg(m_mark);
-    QStringList lines;
-    QElapsedTimer waited;
-    waited.start();
-    while (!(lines = m_slave.writes()).contains(marker) && waited.elapsed() < 10000)
-        QTest::qWait(20);
-    const int at = lines.indexOf(marker);
-    if (at < 0)
-        return {QStringLiteral("no marker; the slave logged: ") + lines.mid(m_seen).join(QLatin1String(", "))};
-    const QStringList writes = lines.mid(m_seen, at - m_seen);
-    m_seen = at + 1;
-    return writes;
+    return OperatorPage::writesSinceLast(m_slave, bound(QStringLiteral("Mark"))->id, m_mark, m_seen);
 }
 
 void tst_OperatorWrites::resetRegister(const QString &name)

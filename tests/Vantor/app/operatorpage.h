@@ -1,0 +1,164 @@
+#pragma once
+
+#include "demodevice.h"
+#include "demoruntime.h"
+
+#include "Vantor/core/realtimedb.h"
+#include "kernel/items/gvpropids.h"
+#include "kernel/items/gvuserproperties.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/shapes/gvrectshape.h"
+#include "shapes/hmi/gvpmovepathshape.h"
+
+// What the runtime operator tests share: the demo's project with tags of
+// their own bound to a pymodbus slave that logs every write, their own
+// runtime pages, and the write log read up to a marker.
+namespace OperatorPage {
+
+inline void setProp(CGVDrawShape *shape, int id, const FANY &value)
+{
+    if (!shape->PutPropValue(id, value))
+        shape->AddNewPropertyPtr(new CGVUserProperties(quint16(id), value));
+}
+
+inline FANY text(const QString &s)
+{
+    FANY v;
+    v.nKind = 1;
+    v.strVal = s;
+    return v;
+}
+
+inline FANY flag(bool on)
+{
+    FANY v;
+    v.nKind = 0;
+    v.bVal = on ? 1 : 0;
+    return v;
+}
+
+// The project's demo device pointed at the slave on the loopback port;
+// false when the project has no such device.
+inline bool pointDevice(CWorkSpaceObj &project, int port)
+{
+    auto *net = dynamic_cast<NetDevice *>(project.Devices().getDeviceInfoObjectByName(QStringLiteral("MODBUSTCP_1")));
+    if (!net)
+        return false;
+    net->m_nPort = port;
+    net->m_strPortSettings = QStringLiteral("127.0.0.1|%1|0|1000").arg(port);
+    return true;
+}
+
+// A real-time tag read and written through the demo device's register of
+// that area ("AO", "DO"), address and type ("Word16", "Float", ...).
+inline CGVParamObj *boundTag(const char *name, int id, int kind, const QString &signalClass, double min, double max,
+                             const char *area, int address, const char *type)
+{
+    auto *tag = new CGVParamObj;
+    tag->m_nID = id;
+    tag->m_strIDText = QString::number(id);
+    tag->m_strTagName = tag->m_strName = QLatin1String(name);
+    tag->m_nKind = CGVParamObj::KindRealTime;
+    tag->m_Value.nKind = kind;
+    tag->m_strSignalClass = signalClass;
+    tag->m_dMinValue = min;
+    tag->m_dMaxValue = max;
+    tag->m_strIOConnect = QStringLiteral("0,0,0,MODBUSTCP_1,读写,1,9999,%1,0,%2,0,%3,1,0,0")
+                              .arg(QLatin1String(area))
+                              .arg(address)
+                              .arg(QLatin1String(type));
+    return tag;
+}
+
+// An empty 800 by 600 page of that name in the model.
+inline CGVPage *newPage(CGVDataModel &model, const QString &name)
+{
+    CGVPage *page = model.AllocPage(0);
+    page->SetSize(GVPSize(800, 600));
+    page->SetBorder(20, 20, 20, 20);
+    page->SetName(name);
+    model.InsertPage(page);
+    return page;
+}
+
+// The shape on the page, showing and setting the tag of its key from min
+// to max.
+template <class Shape>
+Shape *insertBound(CGVPage *page, Shape *shape, const QString &key, double min, double max)
+{
+    shape->SetMinValue(min);
+    shape->SetMaxValue(max);
+    shape->SetKeyId1(key);
+    shape->SetKeyId3(key);
+    page->InsertObject(shape);
+    return shape;
+}
+
+// The move path "Track" from one point to the other, 0 to 100, and its
+// cart; the cart, for its colour.
+inline CGVRectShape *insertTrack(CGVPage *page, const GVPPoint &from, const GVPPoint &to)
+{
+    auto *path = new CGVPMovePathShape;
+    GVPPoint ends[] = {from, to};
+    YPLXPolyPolygon outline;
+    outline.Insert(YPLXPolygon(ends, nullptr, 2, 0));
+    path->NbcSetPathPoly(outline);
+    path->SetLinkPathShape(QStringLiteral("Cart"));
+    insertBound(page, path, QStringLiteral("Track"), 0, 100);
+    auto *cart = new CGVRectShape;
+    cart->NbcSetSnapRect(GVPRect(from.x - 10, from.y - 10, from.x + 10, from.y + 10));
+    cart->SetKeyId1(QStringLiteral("Cart"));
+    setProp(cart, P_ID_LINK_MOVE_PATH_SHAPE, text(QStringLiteral("Track")));
+    page->InsertObject(cart);
+    return cart;
+}
+
+// The page of the project's file id.pvg, opened if it is not yet, shown in
+// front and active; null when it does not open.
+inline GraphPage *shownPage(const QString &id)
+{
+    GraphPageManager *pages = GraphPageManager::getInstance();
+    GraphPage *page = pages->getGraphPageById(id);
+    if (!page) {
+        theApp()->openGraphPage(id + QStringLiteral(".pvg"));
+        page = pages->getGraphPageById(id);
+    }
+    if (!page)
+        return nullptr;
+    page->show();
+    page->raise();
+    QApplication::setActiveWindow(page);
+    return page;
+}
+
+// The writes to the slave since the last call, seen counting the lines
+// read so far: the marker tag (id markId, on holding register 99) is
+// written last, and arrives after every write queued before it. When it
+// does not come within 10 s, one line saying so and what the slave logged.
+inline QStringList writesSinceLast(const DemoDevice::WriteLogSlave &slave, int markId, int &mark, int &seen)
+{
+    ++mark;
+    RealTimeDB::SetData(QString::number(markId), QVariant(double(mark)));
+    const QString marker = QStringLiteral("hr 99 %1").arg(mark);
+    QStringList lines;
+    if (!QTest::qWaitFor([&] { return (lines = slave.writes()).contains(marker); }, 10000))
+        return {QStringLiteral("no marker \"%1\"; the slave logged: %2")
+                    .arg(marker, lines.mid(seen).join(QLatin1String(", ")))};
+    const int at = lines.indexOf(marker);
+    const QStringList writes = lines.mid(seen, at - seen);
+    seen = at + 1;
+    return writes;
+}
+
+// The engine stopped, unloaded and gone, when there is one.
+inline void stopEngine(LindrelTime *&engine)
+{
+    if (!engine)
+        return;
+    engine->Stop();
+    engine->Unload();
+    delete engine;
+    engine = nullptr;
+}
+
+} // namespace OperatorPage

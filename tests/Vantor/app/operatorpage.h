@@ -10,6 +10,8 @@
 #include "kernel/shapes/gvrectshape.h"
 #include "shapes/hmi/gvpmovepathshape.h"
 
+#include <cstddef>
+
 // What the runtime operator tests share: the demo's project with tags of
 // their own bound to a pymodbus slave that logs every write, their own
 // runtime pages, and the write log read up to a marker.
@@ -35,6 +37,46 @@ inline FANY flag(bool on)
     v.nKind = 0;
     v.bVal = on ? 1 : 0;
     return v;
+}
+
+enum ValueKind { Digital = 0, Integer = 2, Float = 3 };
+
+// A tag of the test's, on its register of the slave ("AO" a holding
+// register, "DO" a coil) of that type ("Word16", "Bit1", "Float", ...), with
+// its range and the value the slave starts with.
+struct Bound {
+    const char *name;
+    int id;
+    const char *area;
+    int address;
+    const char *type;
+    int kind;
+    double min;
+    double max;
+    int preset;
+};
+
+// The tag of that name among the test's; null when there is none.
+template <std::size_t N>
+const Bound *find(const Bound (&tags)[N], const QString &name)
+{
+    for (const Bound &b : tags)
+        if (name == QLatin1String(b.name))
+            return &b;
+    return nullptr;
+}
+
+// The slave's arguments that preset each tag's register.
+template <std::size_t N>
+QStringList presets(const Bound (&tags)[N])
+{
+    QStringList args;
+    for (const Bound &b : tags)
+        args << QStringLiteral("--%1=%2=%3")
+                    .arg(QLatin1String(b.area) == QLatin1String("DO") ? "co" : "hr")
+                    .arg(b.address)
+                    .arg(b.preset);
+    return args;
 }
 
 // The project's demo device pointed at the slave on the loopback port;
@@ -68,6 +110,22 @@ inline CGVParamObj *boundTag(const char *name, int id, int kind, const QString &
                               .arg(address)
                               .arg(QLatin1String(type));
     return tag;
+}
+
+// The tag read and written through its register.
+inline CGVParamObj *boundTag(const Bound &b)
+{
+    return boundTag(b.name, b.id, b.kind, b.kind == Digital ? QStringLiteral("Digital") : QStringLiteral("Analog"), b.min,
+                    b.max, b.area, b.address, b.type);
+}
+
+// The demo with its pages written under folder and opened into project,
+// its device pointed at the slave on the loopback port; false when a step
+// failed.
+inline bool openDemo(CWorkSpaceObj &project, const QString &folder, int port)
+{
+    return WriteDemoProject(folder, true) && WriteDemoPages(folder)
+        && project.OpenDocument(folder + QStringLiteral("/demo.dcp")) && pointDevice(project, port);
 }
 
 // An empty 800 by 600 page of that name in the model.

@@ -147,14 +147,10 @@ QPoint onTrack(int x)
 
 bool tst_DragPastEnds::buildProject(const QString &folder)
 {
-    if (!WriteDemoProject(folder, true) || !WriteDemoPages(folder))
+    CWorkSpaceObj project;
+    if (!OperatorPage::openDemo(project, folder, m_port))
         return false;
     const QString file = folder + QStringLiteral("/demo.dcp");
-    CWorkSpaceObj project;
-    if (!project.OpenDocument(file))
-        return false;
-    if (!OperatorPage::pointDevice(project, m_port))
-        return false;
     for (const Bound &b : kBound)
         project.AddParam(OperatorPage::boundTag(b.name, b.id, isFloat(b) ? 3 : 2, QStringLiteral("Analog"), 0,
                                                 b.address == 99 ? 65535 : b.max, "AO", b.address, b.type));

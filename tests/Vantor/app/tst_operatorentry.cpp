@@ -89,20 +89,12 @@ private:
 
 namespace {
 
-enum ValueKind { Digital = 0, Integer = 2, Float = 3 };
+using OperatorPage::Bound;
+using OperatorPage::Digital;
+using OperatorPage::Float;
+using OperatorPage::Integer;
 
 // The tags the entry page writes, each on its own register of the slave.
-struct Bound {
-    const char *name;
-    int id;
-    const char *area;
-    int address;
-    const char *type;
-    int kind;
-    double min;
-    double max;
-    int preset;
-};
 const Bound kBound[] = {
     {"S16", 40, "AO", 10, "Short16", Integer, -32768, 32767, 7},
     {"W16", 41, "AO", 11, "Word16", Integer, 0, 65535, 7},
@@ -129,10 +121,7 @@ const Bound kBound[] = {
 
 const Bound *bound(const QString &name)
 {
-    for (const Bound &b : kBound)
-        if (name == QLatin1String(b.name))
-            return &b;
-    return nullptr;
+    return OperatorPage::find(kBound, name);
 }
 
 // The entry page: which shape writes which tag, and where it lies.
@@ -193,19 +182,13 @@ using OperatorPage::text;
 
 bool tst_OperatorEntry::buildProject(const QString &folder)
 {
-    if (!WriteDemoProject(folder, true) || !WriteDemoPages(folder))
+    // The demo, its device on the port the slave of this test serves.
+    CWorkSpaceObj project;
+    if (!OperatorPage::openDemo(project, folder, m_port))
         return false;
     const QString file = folder + QStringLiteral("/demo.dcp");
-    CWorkSpaceObj project;
-    if (!project.OpenDocument(file))
-        return false;
-    // The demo's device, on the port the slave of this test serves.
-    if (!OperatorPage::pointDevice(project, m_port))
-        return false;
     for (const Bound &b : kBound)
-        project.AddParam(OperatorPage::boundTag(b.name, b.id, b.kind,
-                                                b.kind == Digital ? QStringLiteral("Digital") : QStringLiteral("Analog"),
-                                                b.min, b.max, b.area, b.address, b.type));
+        project.AddParam(OperatorPage::boundTag(b));
     // Users allowed only two pages each; the first may open the start page.
     for (const auto &restricted : {std::pair<const char *, const char *>{"Viewer", "main.pvg&page2.pvg"},
                                    std::pair<const char *, const char *>{"Watcher", "page2.pvg&alarms.pvg"}}) {
@@ -325,11 +308,7 @@ void tst_OperatorEntry::initTestCase()
     QVERIFY(m_port > 0);
     // The demo's level, pump and setpoint.
     QStringList presets{QStringLiteral("--hr=0=42"), QStringLiteral("--hr=1=1"), QStringLiteral("--hr=2=75")};
-    for (const Bound &b : kBound)
-        presets << QStringLiteral("--%1=%2=%3").arg(QLatin1String(b.area) == QLatin1String("DO") ? "co" : "hr")
-                       .arg(b.address)
-                       .arg(b.preset);
-    QVERIFY(m_slave.start(m_port, presets));
+    QVERIFY(m_slave.start(m_port, presets + OperatorPage::presets(kBound)));
 
     const QString project = m_dir.filePath(QStringLiteral("project"));
     QVERIFY(buildProject(project));

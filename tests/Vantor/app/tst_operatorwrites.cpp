@@ -81,19 +81,11 @@ private:
 
 namespace {
 
-enum ValueKind { Digital = 0, Integer = 2, Float = 3 };
+using OperatorPage::Bound;
+using OperatorPage::Digital;
+using OperatorPage::Float;
+using OperatorPage::Integer;
 
-struct Bound {
-    const char *name;
-    int id;
-    const char *area;
-    int address;
-    const char *type;
-    int kind;
-    double min;
-    double max;
-    int preset;
-};
 const Bound kBound[] = {
     {"Expr", 60, "AO", 30, "Word16", Integer, 0, 100, 0},
     // Written only with right 1.
@@ -108,10 +100,7 @@ const Bound kBound[] = {
 
 const Bound *bound(const QString &name)
 {
-    for (const Bound &b : kBound)
-        if (name == QLatin1String(b.name))
-            return &b;
-    return nullptr;
+    return OperatorPage::find(kBound, name);
 }
 
 enum { TextFrameId = 3, ValueTextId = 27, SwitchId = 100, EditBoxId = 102 };
@@ -165,19 +154,13 @@ int eventTextId(const QString &which)
 
 bool tst_OperatorWrites::buildProject(const QString &folder)
 {
-    if (!WriteDemoProject(folder, true) || !WriteDemoPages(folder))
+    CWorkSpaceObj project;
+    if (!OperatorPage::openDemo(project, folder, m_port))
         return false;
     const QString file = folder + QStringLiteral("/demo.dcp");
-    CWorkSpaceObj project;
-    if (!project.OpenDocument(file))
-        return false;
-    if (!OperatorPage::pointDevice(project, m_port))
-        return false;
     project.m_bFullScreen = false;
     for (const Bound &b : kBound) {
-        CGVParamObj *t = OperatorPage::boundTag(b.name, b.id, b.kind,
-                                                b.kind == Digital ? QStringLiteral("Digital") : QStringLiteral("Analog"),
-                                                b.min, b.max, b.area, b.address, b.type);
+        CGVParamObj *t = OperatorPage::boundTag(b);
         if (QLatin1String(b.name) == QLatin1String("Zone"))
             t->m_nSafetyZone = 1;
         project.AddParam(t);
@@ -254,12 +237,7 @@ void tst_OperatorWrites::initTestCase()
     QVERIFY(m_port > 0);
     QStringList presets{QStringLiteral("--hr=0=42"), QStringLiteral("--hr=1=1"), QStringLiteral("--hr=2=75"),
                         QStringLiteral("--hold=") + holdFile()};
-    for (const Bound &b : kBound)
-        presets << QStringLiteral("--%1=%2=%3")
-                       .arg(QLatin1String(b.area) == QLatin1String("DO") ? "co" : "hr")
-                       .arg(b.address)
-                       .arg(b.preset);
-    QVERIFY(m_slave.start(m_port, presets));
+    QVERIFY(m_slave.start(m_port, presets + OperatorPage::presets(kBound)));
 
     const QString project = m_dir.filePath(QStringLiteral("project"));
     QVERIFY(buildProject(project));

@@ -11,6 +11,7 @@
 #include "shapes/hmi/gvpmovepathshape.h"
 
 #include <cstddef>
+#include <memory>
 
 // What the runtime operator tests share: the demo's project with tags of
 // their own bound to a pymodbus slave that logs every write, their own
@@ -218,5 +219,58 @@ inline void stopEngine(LindrelTime *&engine)
     delete engine;
     engine = nullptr;
 }
+
+// The operator taps the page at p, which opens the number dialog, types
+// into it (over the value it opens at, which is marked) and presses Enter;
+// false when no dialog opened. What the dialog showed as it opened goes to
+// shown.
+inline bool enterNumber(QWidget *page, const QPoint &p, const QString &typed, QString *shown = nullptr)
+{
+    bool opened = false;
+    QTimer::singleShot(0, page, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        auto *edit = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("editValue")) : nullptr;
+        if (!edit) {
+            if (dialog)
+                dialog->reject();
+            return;
+        }
+        opened = true;
+        if (shown)
+            *shown = edit->text();
+        edit->setFocus();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Enter);
+        // A dialog Enter did not close is closed, so that the test goes on.
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    DemoRuntime::Tap(page, p);
+    return opened;
+}
+
+// What a test of the runtime against the write-log slave keeps: its folder,
+// the slave logging into it and its port, the engine and the runtime, the
+// messages the runtime told and how far the write log has been read.
+class WriteLogRig
+{
+protected:
+    // The engine stopped and gone, then the runtime and the slave.
+    void tearDown()
+    {
+        stopEngine(m_engine);
+        m_runtime.reset();
+        m_slave.stop();
+    }
+
+    QTemporaryDir m_dir;
+    DemoDevice::WriteLogSlave m_slave{m_dir.filePath(QStringLiteral("writes.log"))};
+    int m_port = 0;
+    int m_seen = 0;
+    int m_mark = 0;
+    LindrelTime *m_engine = nullptr;
+    QStringList m_messages;
+    std::unique_ptr<DemoRuntime> m_runtime;
+};
 
 } // namespace OperatorPage

@@ -16,7 +16,7 @@
 // on through the gap below its scale never gives the other end. A drag
 // that ends between two whole numbers of a whole register shows and
 // writes the nearer one; on a float register it keeps its fraction.
-class tst_DragPastEnds : public QObject
+class tst_DragPastEnds : public QObject, protected OperatorPage::WriteLogRig
 {
     Q_OBJECT
 
@@ -36,6 +36,10 @@ private:
     GVPPoint miniCentre(const QString &key = QStringLiteral("Mini"));
     // Puts the register and its tag back at 50.
     void resetRegister(const QString &name);
+    // The drag page shown for a case, the key's register back at 50, the
+    // writes so far and the messages forgotten; null where there is no page
+    // or the register did not come back (the case has failed then).
+    GraphPage *startCase(const QString &key);
     // Presses the shape of the key at its value, 50, and moves the pointer
     // through the points, the button held.
     void pressAndMove(GraphPage *page, const QString &key, const QList<QPoint> &moves);
@@ -44,14 +48,6 @@ private:
     QStringList writesSinceLast();
     static CGVParamObj *tag(const QString &name) { return theApp()->Project()->FindParamByName(name); }
 
-    QTemporaryDir m_dir;
-    DemoDevice::WriteLogSlave m_slave{m_dir.filePath(QStringLiteral("writes.log"))};
-    int m_port = 0;
-    int m_seen = 0;
-    int m_mark = 0;
-    LindrelTime *m_engine = nullptr;
-    QStringList m_messages;
-    std::unique_ptr<DemoRuntime> m_runtime;
 };
 
 namespace {
@@ -203,9 +199,7 @@ void tst_DragPastEnds::initTestCase()
 
 void tst_DragPastEnds::cleanupTestCase()
 {
-    OperatorPage::stopEngine(m_engine);
-    m_runtime.reset();
-    m_slave.stop();
+    tearDown();
 }
 
 GVPPoint tst_DragPastEnds::miniCentre(const QString &key)
@@ -244,6 +238,21 @@ void tst_DragPastEnds::resetRegister(const QString &name)
     // Readings taken before the reset have come in once the tag holds it.
     QVERIFY2(QTest::qWaitFor([&] { return t->m_dCurrentValue == kPreset; }, 10000),
              qPrintable(QStringLiteral("%1 holds %2, not %3").arg(name).arg(t->m_dCurrentValue).arg(kPreset)));
+}
+
+GraphPage *tst_DragPastEnds::startCase(const QString &key)
+{
+    GraphPage *page = dragPage();
+    if (!page) {
+        QTest::qFail("the runtime shows no drag page", __FILE__, __LINE__);
+        return nullptr;
+    }
+    resetRegister(key);
+    if (QTest::currentTestFailed())
+        return nullptr;
+    writesSinceLast();
+    m_messages.clear();
+    return page;
 }
 
 void tst_DragPastEnds::drags_data()
@@ -312,13 +321,9 @@ void tst_DragPastEnds::drags()
     QFETCH(QList<QPoint>, moves);
     QFETCH(int, written);
 
-    GraphPage *page = dragPage();
-    QVERIFY(page);
-    resetRegister(key);
-    if (QTest::currentTestFailed())
+    GraphPage *page = startCase(key);
+    if (!page)
         return;
-    writesSinceLast();
-    m_messages.clear();
     CGVDrawShape *shape = page->GetCurPage()->FindShapeWithKey1(key);
     QVERIFY(shape);
     // A paint lays the shape out at its tag's value.
@@ -390,13 +395,9 @@ void tst_DragPastEnds::dragsBetweenWholeNumbers()
     QFETCH(QPoint, to);
     QFETCH(double, written);
 
-    GraphPage *page = dragPage();
-    QVERIFY(page);
-    resetRegister(key);
-    if (QTest::currentTestFailed())
+    GraphPage *page = startCase(key);
+    if (!page)
         return;
-    writesSinceLast();
-    m_messages.clear();
     CGVDrawShape *shape = page->GetCurPage()->FindShapeWithKey1(key);
     QVERIFY(shape);
     CGVDrawShape *cart = page->GetCurPage()->FindShapeWithKey1(QStringLiteral("Cart"));

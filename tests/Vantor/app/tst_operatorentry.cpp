@@ -21,7 +21,7 @@
 // entry reaches the register once, when it ends, and only when the
 // register's type and the tag's range hold it. Opening a page writes nothing
 // and changes no tag.
-class tst_OperatorEntry : public QObject
+class tst_OperatorEntry : public QObject, protected OperatorPage::WriteLogRig
 {
     Q_OBJECT
 
@@ -74,17 +74,9 @@ private:
     }
     static CGVParamObj *tag(const QString &name) { return theApp()->Project()->FindParamByName(name); }
 
-    QTemporaryDir m_dir;
-    DemoDevice::WriteLogSlave m_slave{m_dir.filePath(QStringLiteral("writes.log"))};
-    int m_port = 0;
     // The other master's connection, kept for the whole test.
     QTcpSocket m_master;
     quint16 m_transaction = 0;
-    int m_seen = 0;
-    int m_mark = 0;
-    LindrelTime *m_engine = nullptr;
-    QStringList m_messages;
-    std::unique_ptr<DemoRuntime> m_runtime;
 };
 
 namespace {
@@ -324,9 +316,7 @@ void tst_OperatorEntry::initTestCase()
 
 void tst_OperatorEntry::cleanupTestCase()
 {
-    OperatorPage::stopEngine(m_engine);
-    m_runtime.reset();
-    m_slave.stop();
+    tearDown();
 }
 
 QStringList tst_OperatorEntry::writesSinceLast()
@@ -745,27 +735,8 @@ void tst_OperatorEntry::numberDialogEntries()
     }
     // The click opens the modal dialog; the operator types into it and
     // presses Enter.
-    bool opened = false;
     QString shown;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        auto *edit = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("editValue")) : nullptr;
-        if (!edit) {
-            if (dialog)
-                dialog->reject();
-            return;
-        }
-        opened = true;
-        shown = edit->text();
-        edit->setFocus();
-        // The value the dialog opens at is marked: typing replaces it.
-        QTest::keyClicks(edit, typed);
-        QTest::keyClick(edit, Qt::Key_Enter);
-        // A dialog Enter did not close is closed, so that the test goes on.
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    DemoRuntime::Tap(page, centre(button));
+    const bool opened = OperatorPage::enterNumber(page, centre(button), typed, &shown);
     t->m_nSafetyZone = -1;
     theApp()->SetCurrentUser(nullptr);
     QVERIFY(opened);

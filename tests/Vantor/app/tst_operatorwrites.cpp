@@ -11,7 +11,7 @@
 // on the runtime's page, against a pymodbus slave that logs every write it
 // receives: each change of a tag is one write of the exact value, checked
 // as the operator's own entries are, and each refusal is told.
-class tst_OperatorWrites : public QObject
+class tst_OperatorWrites : public QObject, protected OperatorPage::WriteLogRig
 {
     Q_OBJECT
 
@@ -67,14 +67,6 @@ private:
         });
     }
 
-    QTemporaryDir m_dir;
-    DemoDevice::WriteLogSlave m_slave{m_dir.filePath(QStringLiteral("writes.log"))};
-    int m_port = 0;
-    int m_seen = 0;
-    int m_mark = 0;
-    LindrelTime *m_engine = nullptr;
-    QStringList m_messages;
-    std::unique_ptr<DemoRuntime> m_runtime;
     CUserObj m_op;
     CUserObj m_guest;
 };
@@ -254,9 +246,7 @@ void tst_OperatorWrites::initTestCase()
 void tst_OperatorWrites::cleanupTestCase()
 {
     theApp()->SetCurrentUser(nullptr);
-    OperatorPage::stopEngine(m_engine);
-    m_runtime.reset();
-    m_slave.stop();
+    tearDown();
 }
 
 GraphPage *tst_OperatorWrites::startCase(const QStringList &registers)
@@ -295,24 +285,7 @@ void tst_OperatorWrites::resetRegister(const QString &name)
 
 bool tst_OperatorWrites::enterNumber(const QString &key, const QString &typed)
 {
-    bool opened = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        auto *edit = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("editValue")) : nullptr;
-        if (!edit) {
-            if (dialog)
-                dialog->reject();
-            return;
-        }
-        opened = true;
-        edit->setFocus();
-        QTest::keyClicks(edit, typed);
-        QTest::keyClick(edit, Qt::Key_Enter);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    DemoRuntime::Tap(page(), centre(shape(key)));
-    return opened;
+    return OperatorPage::enterNumber(page(), centre(shape(key)), typed);
 }
 
 QStringList tst_OperatorWrites::eventsSince(int from, const QString &name) const

@@ -11,6 +11,7 @@
 #include "shapes/hmi/gvpmovepathshape.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 // What the runtime operator tests share: the demo's project with tags of
@@ -255,6 +256,30 @@ inline bool enterNumber(QWidget *page, const QPoint &p, const QString &typed, QS
 class WriteLogRig
 {
 protected:
+    // The writes the slave logged since the last call: the marker tag
+    // (m_markId), written last, arrives after every write queued before it.
+    QStringList writesSinceLast() { return OperatorPage::writesSinceLast(m_slave, m_markId, m_mark, m_seen); }
+
+    // The page shown for a case, each register put back by reset, the
+    // writes so far and the messages forgotten; null where there is no page
+    // or a register did not come back (the case has failed then).
+    GraphPage *startCase(GraphPage *page, const QStringList &registers,
+                         const std::function<void(const QString &)> &reset)
+    {
+        if (!page) {
+            QTest::qFail("the runtime shows no page", __FILE__, __LINE__);
+            return nullptr;
+        }
+        for (const QString &name : registers) {
+            reset(name);
+            if (QTest::currentTestFailed())
+                return nullptr;
+        }
+        writesSinceLast();
+        m_messages.clear();
+        return page;
+    }
+
     // The engine stopped and gone, then the runtime and the slave.
     void tearDown()
     {
@@ -268,6 +293,7 @@ protected:
     int m_port = 0;
     int m_seen = 0;
     int m_mark = 0;
+    int m_markId = 0;
     LindrelTime *m_engine = nullptr;
     QStringList m_messages;
     std::unique_ptr<DemoRuntime> m_runtime;

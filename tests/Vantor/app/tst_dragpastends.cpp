@@ -43,9 +43,6 @@ private:
     // Presses the shape of the key at its value, 50, and moves the pointer
     // through the points, the button held.
     void pressAndMove(GraphPage *page, const QString &key, const QList<QPoint> &moves);
-    // The writes the slave logged since the last call: a marker written last
-    // arrives after every write queued before it.
-    QStringList writesSinceLast();
     static CGVParamObj *tag(const QString &name) { return theApp()->Project()->FindParamByName(name); }
 
 };
@@ -173,6 +170,7 @@ bool tst_DragPastEnds::buildProject(const QString &folder)
 void tst_DragPastEnds::initTestCase()
 {
     m_runtime = std::make_unique<DemoRuntime>(&m_messages);
+    m_markId = bound(QStringLiteral("Mark")).id;
     m_port = StationPeer::freePort();
     QVERIFY(m_port > 0);
     QStringList presets;
@@ -222,11 +220,6 @@ void tst_DragPastEnds::pressAndMove(GraphPage *page, const QString &key, const Q
     }
 }
 
-QStringList tst_DragPastEnds::writesSinceLast()
-{
-    return OperatorPage::writesSinceLast(m_slave, bound(QStringLiteral("Mark")).id, m_mark, m_seen);
-}
-
 void tst_DragPastEnds::resetRegister(const QString &name)
 {
     const Bound &b = bound(name);
@@ -242,17 +235,7 @@ void tst_DragPastEnds::resetRegister(const QString &name)
 
 GraphPage *tst_DragPastEnds::startCase(const QString &key)
 {
-    GraphPage *page = dragPage();
-    if (!page) {
-        QTest::qFail("the runtime shows no drag page", __FILE__, __LINE__);
-        return nullptr;
-    }
-    resetRegister(key);
-    if (QTest::currentTestFailed())
-        return nullptr;
-    writesSinceLast();
-    m_messages.clear();
-    return page;
+    return WriteLogRig::startCase(dragPage(), {key}, [this](const QString &name) { resetRegister(name); });
 }
 
 void tst_DragPastEnds::drags_data()

@@ -60,9 +60,6 @@ private:
     QString writeAsAnotherMaster(const QString &area, int address, const QVector<quint16> &words);
     // Puts the register and its tag back at the preset value.
     void resetRegister(const QString &name);
-    // The writes the slave logged since the last call: a marker written last
-    // arrives after every write queued before it.
-    QStringList writesSinceLast();
     // Logs on through the logon dialog as the operator types into it.
     bool logOn(const QString &name);
     // The pages the operator sees.
@@ -295,6 +292,7 @@ bool tst_OperatorEntry::buildDragPage(const QString &folder)
 void tst_OperatorEntry::initTestCase()
 {
     m_runtime = std::make_unique<DemoRuntime>(&m_messages);
+    m_markId = bound(QStringLiteral("Mark"))->id;
 
     m_port = StationPeer::freePort();
     QVERIFY(m_port > 0);
@@ -317,11 +315,6 @@ void tst_OperatorEntry::initTestCase()
 void tst_OperatorEntry::cleanupTestCase()
 {
     tearDown();
-}
-
-QStringList tst_OperatorEntry::writesSinceLast()
-{
-    return OperatorPage::writesSinceLast(m_slave, bound(QStringLiteral("Mark"))->id, m_mark, m_seen);
 }
 
 bool tst_OperatorEntry::logOn(const QString &name)

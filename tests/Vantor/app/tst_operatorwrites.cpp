@@ -45,7 +45,6 @@ private:
     // page or a register did not come back (the case has failed then).
     GraphPage *startCase(const QStringList &registers = {});
     CGVDrawShape *shape(const QString &key) { return page()->GetCurPage()->FindShapeWithKey1(key); }
-    QStringList writesSinceLast();
     void resetRegister(const QString &name);
     // The operator presses the button that opens the number dialog, types
     // into it and presses Enter; false when no dialog opened.
@@ -221,6 +220,7 @@ bool tst_OperatorWrites::buildProject(const QString &folder)
 void tst_OperatorWrites::initTestCase()
 {
     m_runtime = std::make_unique<DemoRuntime>(&m_messages);
+    m_markId = bound(QStringLiteral("Mark"))->id;
     m_op.m_strName = QStringLiteral("Op");
     m_op.m_lstRights = {1};
     m_guest.m_strName = QStringLiteral("Guest");
@@ -251,24 +251,7 @@ void tst_OperatorWrites::cleanupTestCase()
 
 GraphPage *tst_OperatorWrites::startCase(const QStringList &registers)
 {
-    GraphPage *p = page();
-    if (!p) {
-        QTest::qFail("the runtime shows no page", __FILE__, __LINE__);
-        return nullptr;
-    }
-    for (const QString &name : registers) {
-        resetRegister(name);
-        if (QTest::currentTestFailed())
-            return nullptr;
-    }
-    writesSinceLast();
-    m_messages.clear();
-    return p;
-}
-
-QStringList tst_OperatorWrites::writesSinceLast()
-{
-    return OperatorPage::writesSinceLast(m_slave, bound(QStringLiteral("Mark"))->id, m_mark, m_seen);
+    return WriteLogRig::startCase(page(), registers, [this](const QString &name) { resetRegister(name); });
 }
 
 void tst_OperatorWrites::resetRegister(const QString &name)

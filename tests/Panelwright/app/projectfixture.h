@@ -219,12 +219,12 @@ struct ProjectFixture
     }
 
     // The first screen shot, shot + "-1.png", of a runtime session that
-    // ended well within a minute; a null image when it did not, with what
-    // the session printed in output.
+    // ended; a null image when it did not, with what the session printed in
+    // output. The session's own waits give up within two minutes, saying so.
     static QImage sessionShot(QProcess &process, const QString &shot, QString &output)
     {
-        if (!process.waitForFinished(60000)) {
-            output = QStringLiteral("the session did not end within a minute: ") + QString::fromUtf8(process.readAll());
+        if (!process.waitForFinished(170000)) {
+            output = QStringLiteral("the session did not end within 170 s: ") + QString::fromUtf8(process.readAll());
             return QImage();
         }
         output = QString::fromUtf8(process.readAll());

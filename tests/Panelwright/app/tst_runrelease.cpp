@@ -746,7 +746,9 @@ void tst_RunRelease::runPlaysInTheRuntime()
     logon.setWorkingDirectory(work);
     logon.start(QStringLiteral(GV_SOURCE_DIR "/scripts/vantor-logon.sh"),
                 {QString(), QStringLiteral("operator"), work});
-    QVERIFY(logon.waitForFinished(60000));
+    // The logon gives up within two minutes, saying what the log held.
+    QVERIFY(logon.waitForFinished(150000));
+    QVERIFY2(logon.exitCode() == 0, logon.readAllStandardOutput().constData());
 
     // Shots a second or so apart until the block has been seen shown, in
     // place, and hidden.

@@ -232,7 +232,8 @@ private slots:
                         {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
                          QStringLiteral(GV_SOURCE_DIR "/tests/Panelwright/dialogs/vantor_transfer.sh"),
                          QStringLiteral(VANTOR_EXE), runtime, m_control});
-        QVERIFY2(waitOutput(QStringLiteral("ready"), 30000), qPrintable(m_output));
+        // The logon gives up within two minutes, saying what the log held.
+        QVERIFY2(waitOutput(QStringLiteral("ready"), 150000), qPrintable(m_output));
         // Ready once the station server keeps a listed station's link: the
         // runtime sets up its server after the logon window has gone.
         const bool listening = StationServerListening(6000);

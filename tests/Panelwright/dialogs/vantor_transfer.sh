@@ -9,7 +9,12 @@
 vantor=$1 project=$2 ctl=$3
 "$vantor" "$project" &
 pid=$!
-"$(dirname "$0")/../../../scripts/vantor-logon.sh" operator operator
+if ! "$(dirname "$0")/../../../scripts/vantor-logon.sh" operator operator; then
+  kill -TERM $pid
+  wait $pid
+  echo "exit=failed"
+  exit 1
+fi
 echo ready
 while [ ! -e "$ctl/quit" ] && kill -0 $pid 2>/dev/null; do
   if [ -e "$ctl/answer" ]; then

@@ -57,8 +57,9 @@ inline QImage VantorShot(const QTemporaryDir& dir, const QString& project, QStri
     RuntimeSession::start(process, QStringLiteral(VANTOR_EXE), dir.path(),
                           { project, QStringLiteral("shot"), QStringLiteral("operator"), QStringLiteral("operator"),
                             shot, QStringLiteral("1") });
-    if (!process.waitForFinished(60000)) {
-        output = QStringLiteral("the session did not end");
+    // The session's own waits give up within two minutes, saying so.
+    if (!process.waitForFinished(170000)) {
+        output = QStringLiteral("the session did not end within 170 s: ") + QString::fromUtf8(process.readAll());
         return QImage();
     }
     output = QString::fromUtf8(process.readAll());

@@ -51,14 +51,14 @@ struct Ended
     QString log;
 };
 
-// A session of the program run to its end in folder, at most 90 s (killed
-// then).
+// A session of the program run to its end in folder, at most 170 s (killed
+// then): the session's own waits give up within two minutes, saying so.
 inline Ended run(const QString &program, const QString &folder, const QStringList &words)
 {
     QProcess process;
     start(process, program, folder, words);
     Ended result;
-    result.ended = process.waitForFinished(90000);
+    result.ended = process.waitForFinished(170000);
     if (!result.ended) {
         process.kill();
         process.waitForFinished();

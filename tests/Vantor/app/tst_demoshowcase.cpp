@@ -80,6 +80,8 @@ void tst_DemoShowcase::runCommandLeavesTheCheckoutAlone()
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("GV_RUN_NO_BUILD"), QStringLiteral("1"));
     env.insert(QStringLiteral("GV_BUILD_DIR"), QStringLiteral(GV_BUILD_DIR));
+    // The runtime keeps its daily log in the copy it plays.
+    env.insert(QStringLiteral("VANTOR_SESSION_LOGS"), dir.filePath(QStringLiteral("data/Orvane/demo")));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(dir.path());
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -87,8 +89,10 @@ void tst_DemoShowcase::runCommandLeavesTheCheckoutAlone()
                   { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
                     QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), wrapper, QString(),
                     QStringLiteral("logon"), QStringLiteral("operator"), QStringLiteral("operator") });
-    QVERIFY(process.waitForFinished(90000));
+    // The session's own waits give up within two minutes, saying so.
+    const bool ended = process.waitForFinished(170000);
     const QString output = QString::fromUtf8(process.readAll());
+    QVERIFY2(ended, qPrintable(QStringLiteral("the session did not end within 170 s: ") + output));
     QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
 
     // The copy holds the project, the history and the day's log; the
@@ -181,8 +185,11 @@ bool tst_DemoShowcase::playedShots()
                     QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
                     m_work.path(), QStringLiteral("shot"), QStringLiteral("operator"), QStringLiteral("operator"), shot,
                     QStringLiteral("2"), QStringLiteral("9") });
-    if (!process.waitForFinished(90000))
+    // The session's own waits give up within two minutes, saying so.
+    if (!process.waitForFinished(170000)) {
+        m_playOutput = QStringLiteral("the session did not end within 170 s: ") + QString::fromUtf8(process.readAll());
         return false;
+    }
     m_playOutput = QString::fromUtf8(process.readAll());
     if (!m_playOutput.contains(QStringLiteral("exit=0")))
         return false;

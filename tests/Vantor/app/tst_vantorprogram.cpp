@@ -106,9 +106,12 @@ private:
                                   QStringLiteral(GV_TEST_DATA_DIR "/vantor_session.sh"), QStringLiteral(VANTOR_EXE)}
                           + sessionArgs);
         Run run;
-        if (!process.waitForFinished(30000)) {
+        // The session's own waits give up within two minutes each, saying
+        // what they waited for.
+        if (!process.waitForFinished(170000)) {
             process.kill();
             process.waitForFinished();
+            run.output = QStringLiteral("the session did not end within 170 s: ") + QString::fromUtf8(process.readAll());
             return run;
         }
         run.output = QString::fromUtf8(process.readAll());
@@ -220,7 +223,7 @@ private slots:
         QTemporaryDir dir;
         const Run run = runX({demoCopy(dir), QStringLiteral("logon"), QStringLiteral("operator"),
                               QStringLiteral("operator")}, dir.path());
-        QCOMPARE(run.code, 0);
+        QVERIFY2(run.code == 0, qPrintable(run.output));
         QVERIFY2(run.log.contains(QStringLiteral("Event 1001 login: operator")), qPrintable(run.log));
         QVERIFY2(run.log.contains(QStringLiteral("Event 1001 Exit Application: Exit by operator")), qPrintable(run.log));
     }
@@ -237,7 +240,7 @@ private slots:
         extra.insert(QStringLiteral("VANTOR_SESSION_CLIENT_ARGS"), QStringLiteral("2 b=1 a=2 -- 7 -- 2"));
         const Run run = runX({demoCopy(dir), QStringLiteral("logon"), QStringLiteral("operator"),
                               QStringLiteral("operator")}, dir.path(), extra);
-        QCOMPARE(run.code, 0);
+        QVERIFY2(run.code == 0, qPrintable(run.output));
         QVERIFY2(run.output.contains(QStringLiteral(
                      "client: 00000002" "00000002" "00000002" "0062" "ffffffff" "00000002" "0061" "ffffffff\n"
                      "client: ignored done=0\n"
@@ -304,7 +307,7 @@ private slots:
                      QStringLiteral(GV_TEST_DATA_DIR "/stationclient.py 6000 3"));
         const Run run = runX({demoCopy(dir), QStringLiteral("logon"), QStringLiteral("operator"),
                               QStringLiteral("operator")}, dir.path(), extra);
-        QCOMPARE(run.code, 0);
+        QVERIFY2(run.code == 0, qPrintable(run.output));
         if (listed)
             QVERIFY2(run.output.contains(QStringLiteral("client: frame f471f45b00000000 97 n=")), qPrintable(run.output));
         else
@@ -322,7 +325,7 @@ private slots:
         const Run run = runX({demoCopy(dir), QStringLiteral("shot"), QStringLiteral("operator"),
                               QStringLiteral("operator"), shot, QStringLiteral("1.5"), QStringLiteral("4.5")},
                              dir.path());
-        QCOMPARE(run.code, 0);
+        QVERIFY2(run.code == 0, qPrintable(run.output));
         QImage first(shot + QStringLiteral("-1.5.png"));
         QImage later(shot + QStringLiteral("-4.5.png"));
         QVERIFY2(!first.isNull() && !later.isNull(), qPrintable(run.output));

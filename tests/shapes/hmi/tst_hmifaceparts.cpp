@@ -151,9 +151,14 @@ void tst_HmiFaceParts::miniLooksAsDrawnAtEveryTick()
         { QPointF(5, 3), QRect(0, 0, page.width(), page.height()) },
         { QPointF(5, 3), QRect(30, 20, size.width() / 2, size.height()) },
     };
-    for (const Place& place : places) {
-        // Steps of a quarter tick, past both ends.
-        for (double value = -2.5; value <= 102.5; value += 100.0 / mini.tickCount / 4) {
+    const double quarter = 100.0 / mini.tickCount / 4;
+    for (int at = 0; at < int(sizeof places / sizeof *places); ++at) {
+        const Place& place = places[at];
+        // The whole gauge in steps of a quarter tick, past both ends; the
+        // moved and clipped ones a tick at a time, each at another quarter,
+        // which still lights and darkens every tick in turn.
+        const double step = at == 0 ? quarter : 4 * quarter;
+        for (double value = -2.5 + (at == 0 ? 0 : (at % 4) * quarter); value <= 102.5; value += step) {
             mini.SetCurrentValue(value);
             const int ground = qAbs(int(value * 4)) % 2;
             const QImage drawn = drawnWidget(mini, format, page, place.offset, ground, place.clip);

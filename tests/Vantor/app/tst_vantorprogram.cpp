@@ -180,8 +180,10 @@ private slots:
         QTemporaryDir dir;
         const QString empty = dir.filePath(QStringLiteral("empty"));
         QDir().mkpath(empty);
-        // The session script waits for a logon dialog that never comes: the
-        // program ends first, and xdotool's wait ends with the display.
+        // The program ends before any logon dialog. Its own exit code is
+        // printed under xvfb-run: xvfb-run's code is that of its tear-down
+        // too, which can fail apart from the program (5: its temporary
+        // folder could not be removed).
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -189,11 +191,22 @@ private slots:
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(dir.path());
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral(VANTOR_EXE), empty});
-        QVERIFY(process.waitForFinished(20000));
-        QCOMPARE(process.exitCode(), 1);
-        QVERIFY(QString::fromUtf8(process.readAll())
-                    .contains(QStringLiteral("Message: main.dat file is not exist, correct it and try again!")));
+        process.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                                   QStringLiteral("\"$0\" \"$1\"; echo \"exit=$?\""),
+                                                   QStringLiteral(VANTOR_EXE), empty});
+        const bool ended = process.waitForFinished(20000);
+        const QString output = QString::fromUtf8(process.readAll());
+        QVERIFY2(ended, qPrintable(QStringLiteral("xvfb-run did not end within 20 s; it printed: ") + output));
+        const QString said = QStringLiteral("xvfb-run ended with status %1, code %2, and printed: ")
+                                 .arg(process.exitStatus())
+                                 .arg(process.exitCode())
+                             + output;
+        const QRegularExpressionMatch code =
+            QRegularExpression(QStringLiteral("^exit=(\\d+)$"), QRegularExpression::MultilineOption).match(output);
+        QVERIFY2(code.hasMatch(), qPrintable(QStringLiteral("the program's exit code is missing; ") + said));
+        QVERIFY2(code.captured(1) == QLatin1String("1"), qPrintable(said));
+        QVERIFY2(output.contains(QStringLiteral("Message: main.dat file is not exist, correct it and try again!")),
+                 qPrintable(said));
     }
 
     void cancelledLogonOffscreen()

@@ -15,6 +15,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 
 // The picture dialog over the designer's main window and a project it made:
@@ -155,8 +156,24 @@ bool tst_ImageSelectDlg::morePictures()
                                      {"A.png", "30", "30", "#c0c000", "0"}}))
         return false;
     // One level above the resource folder, and a link from inside to outside.
-    return QFile::copy(m_outside + QStringLiteral("/x.png"), m_w->ProjectFolder() + QStringLiteral("x.png"))
-        && QFile::link(m_outside + QStringLiteral("/x.png"), m_res + QStringLiteral("out.png"));
+    if (!QFile::copy(m_outside + QStringLiteral("/x.png"), m_w->ProjectFolder() + QStringLiteral("x.png"))
+        || !QFile::link(m_outside + QStringLiteral("/x.png"), m_res + QStringLiteral("out.png")))
+        return false;
+    // The file put into the watched project folder is an outside change: its
+    // warning comes half a second after the notice, and would land in
+    // whichever later case is running then. It is waited for here and
+    // forgotten.
+    const auto warned = [this] {
+        return std::any_of(m_fx.messages.cbegin(), m_fx.messages.cend(),
+                           [](const QString &m) { return m.contains(QLatin1String("modified externally")); });
+    };
+    if (!QTest::qWaitFor(warned, 30000)) {
+        qWarning("No warning about the project folder's outside change within 30 s; messages: %s",
+                 qPrintable(m_fx.messages.join(QLatin1String(" | "))));
+        return false;
+    }
+    m_fx.messages.clear();
+    return true;
 }
 
 void tst_ImageSelectDlg::cleanupTestCase()
@@ -192,7 +209,7 @@ void tst_ImageSelectDlg::listsAndPreselects()
     QCOMPARE(d->result(), int(QDialog::Accepted));
     d->Save();
     QCOMPARE(d->m_strValue, QStringLiteral("c.gif"));
-    QVERIFY(m_fx.messages.isEmpty());
+    QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(QLatin1String(" | "))));
 }
 
 void tst_ImageSelectDlg::previewFits_data()
@@ -359,7 +376,7 @@ void tst_ImageSelectDlg::importThenCancel()
     });
     QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnImport")), Qt::LeftButton);
     QCOMPARE(m_fx.shown, QStringList{"QFileDialog"});
-    QVERIFY(m_fx.messages.isEmpty());
+    QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(QLatin1String(" | "))));
     QStringList after = before;
     if (chosen) {
         QCOMPARE(mode, QFileDialog::ExistingFiles);

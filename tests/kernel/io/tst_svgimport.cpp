@@ -924,7 +924,7 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("hints only")
             << QByteArray("<rect width=\"9\" height=\"9\" shape-rendering=\"crispEdges\" stroke-miterlimit=\"4\" "
-                          "style=\"-vendor-font-specification:Sans;color-interpolation:sRGB;mix-blend-mode:normal;isolation:auto\"/>")
+                          "style=\"-vendor-hint:Sans;color-interpolation:sRGB;mix-blend-mode:normal;isolation:auto\"/>")
             << QString();
         QTest::newRow("style sheet") << QByteArray("<style>.a{fill:red}</style><rect class=\"a\" width=\"9\" height=\"9\"/>"
                                                    "<rect class=\"a\" x=\"20\" width=\"9\" height=\"9\"/>")

@@ -242,7 +242,7 @@ private slots:
             RuntimeSession::run(QStringLiteral(VANTOR_EXE), work,
                                 {QFileInfo(m_dcp).path(), QStringLiteral("logon"), QStringLiteral("nightop"),
                                  QStringLiteral("night-pw7")});
-        QVERIFY2(session.ended, "the session did not end");
+        QVERIFY2(session.ended, qPrintable(QStringLiteral("the session did not end; it printed: ") + session.output + session.log));
         QVERIFY2(session.output.contains(QStringLiteral("exit=0")), qPrintable(session.output));
         QVERIFY2(session.log.contains(QStringLiteral("Event 1001 login: nightop")),
                  qPrintable(session.log + session.output));
